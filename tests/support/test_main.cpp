@@ -1,0 +1,12 @@
+// Test entry: dummy SDL drivers so no test needs a display or a sound card. Set here rather than in
+// ctest's ENVIRONMENT, which keeps only the first variable on CMake 3.25.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
