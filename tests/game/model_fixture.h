@@ -54,7 +54,16 @@ struct TableText {
     std::vector<std::string> tableau;     // up to 7, pile 1 first
     std::vector<std::string> foundation;  // up to 4
     bool draw3 = false;
+
+    TableText& Stock(std::string s) { return stock = std::move(s), *this; }
+    TableText& Waste(std::string s) { return waste = std::move(s), *this; }
+    TableText& Tableau(std::vector<std::string> t) { return tableau = std::move(t), *this; }
+    TableText& Foundation(std::vector<std::string> f) { return foundation = std::move(f), *this; }
+    TableText& Draw3(bool on = true) { return draw3 = on, *this; }
 };
+inline TableText Table() {
+    return {};
+}
 
 inline game::GamePlayingState RecordOf(const TableText& t) {
     game::GamePlayingState state;
@@ -76,8 +85,8 @@ inline game::GamePlayingState RecordOf(const TableText& t) {
     return state;
 }
 
-// Foundation text holding Ace..rank of a suit ("AH 2H 3H" for Run('H', 3)).
-inline std::string Run(char suit, int upTo) {
+// Foundation text holding Ace..rank of a suit ("AH 2H 3H" for SuitRun('H', 3)).
+inline std::string SuitRun(char suit, int upTo) {
     const std::string ranks = "A23456789TJQK";
     std::string out;
     for (int r = 0; r < upTo; ++r) out += (out.empty() ? "" : " ") + std::string(1, ranks[r]) + suit;
