@@ -12,11 +12,15 @@ using Micros = std::int64_t;
 
 constexpr Micros MICROS_PER_SECOND = 1'000'000;
 
-inline Micros ToMicros(double seconds) { return static_cast<Micros>(std::llround(seconds * 1e6)); }
-constexpr double ToSeconds(Micros us) { return static_cast<double>(us) / 1e6; }
+inline Micros ToMicros(double seconds) {
+    return static_cast<Micros>(std::llround(seconds * 1e6));
+}
+constexpr double ToSeconds(Micros us) {
+    return static_cast<double>(us) / 1e6;
+}
 
 class Clock {
-public:
+  public:
     // Starts a new frame of the given real length.
     void Advance(Micros realDelta);
     // Counts one fixed-rate tick of the given length (game time).
@@ -40,7 +44,7 @@ public:
     // Frames begun since start-up; the first frame is frame 1.
     std::int64_t FrameCount() const { return mFrames; }
 
-private:
+  private:
     Micros mGame = 0;
     Micros mReal = 0;
     Micros mDelta = 0;

@@ -11,7 +11,6 @@ constexpr double BACK_OVERSHOOT = 1.70158;
 constexpr double ELASTIC_PERIOD = 0.3;
 constexpr double PI = std::numbers::pi;
 
-
 double Elastic(double t) {
     // InElastic: a decaying sine, mirrored in time; the ends are pinned so they land exactly.
     if (t <= 0) return 0;

@@ -37,7 +37,7 @@ struct Keyframe {
 };
 
 class EaseCurve {
-public:
+  public:
     EaseCurve() = default;
     // Keys in any order; they are sorted by time.
     explicit EaseCurve(std::vector<Keyframe> keys);
@@ -47,13 +47,13 @@ public:
     double Evaluate(double t) const;
     bool Empty() const { return mKeys.empty(); }
 
-private:
+  private:
     std::vector<Keyframe> mKeys;
 };
 
 // What a tween holds: a built-in curve, or a shared custom one.
 class Easing {
-public:
+  public:
     Easing(Ease ease = Ease::OutQuad) : mEase(ease) {}
     Easing(EaseCurve curve) : mCurve(std::make_shared<const EaseCurve>(std::move(curve))) {}
     Easing(std::shared_ptr<const EaseCurve> curve) : mCurve(std::move(curve)) {}
@@ -62,7 +62,7 @@ public:
     bool IsCustom() const { return mCurve != nullptr; }
     Ease Builtin() const { return mEase; }
 
-private:
+  private:
     Ease mEase = Ease::OutQuad;
     std::shared_ptr<const EaseCurve> mCurve;
 };

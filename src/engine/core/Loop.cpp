@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Loop::Loop() { SetTargetFrameRate(DEFAULT_FRAME_RATE); }
+Loop::Loop() {
+    SetTargetFrameRate(DEFAULT_FRAME_RATE);
+}
 
 Loop::~Loop() = default;
 
@@ -69,8 +71,8 @@ void Loop::StepMicros(Micros dt) {
 Loop::HookId Loop::AddHook(LoopPhase phase, std::function<void()> hook, int order) {
     auto& list = mHooks[static_cast<int>(phase)];
     const HookId id = mNextHook++;
-    auto at = std::upper_bound(list.begin(), list.end(), order,
-                               [](int o, const Hook& h) { return o < h.order; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
     list.insert(at, Hook{id, order, std::move(hook)});
     return id;
 }

@@ -32,7 +32,7 @@ namespace engine {
 enum class LoopPhase { Input, FixedUpdate, Update, LateUpdate, Render, DeferredDestroy };
 
 class Loop : public Singleton<Loop> {
-public:
+  public:
     using HookId = int;
     static constexpr Micros FIXED_STEP = 20'000;  // 0.02 s
     static constexpr int DEFAULT_FRAME_RATE = 60;
@@ -71,7 +71,7 @@ public:
     // True between the start and the end of a Step.
     bool InFrame() const { return mInFrame; }
 
-private:
+  private:
     struct Hook {
         HookId id;
         int order;

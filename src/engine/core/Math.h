@@ -70,12 +70,20 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
 
 // a*(1-t) + b*t, so t == 1 yields exactly b (an ended tween lands exactly on its target).
-constexpr float Lerp(float a, float b, float t) { return a * (1 - t) + b * t; }
-constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
+constexpr float Lerp(float a, float b, float t) {
+    return a * (1 - t) + b * t;
+}
+constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
@@ -84,12 +92,22 @@ constexpr Color Lerp(Color a, Color b, float t) {
 }
 
 // Whole table units, for positions that must not blur between pixels.
-inline float Snap(float v) { return std::round(v); }
-inline Vec2 Snap(Vec2 v) { return {std::round(v.x), std::round(v.y)}; }
-inline Vec3 Snap(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-inline Color Snap(Color c) { return c; }
+inline float Snap(float v) {
+    return std::round(v);
+}
+inline Vec2 Snap(Vec2 v) {
+    return {std::round(v.x), std::round(v.y)};
+}
+inline Vec3 Snap(Vec3 v) {
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
+inline Color Snap(Color c) {
+    return c;
+}
 
-inline std::ostream& operator<<(std::ostream& out, Vec2 v) { return out << "(" << v.x << ", " << v.y << ")"; }
+inline std::ostream& operator<<(std::ostream& out, Vec2 v) {
+    return out << "(" << v.x << ", " << v.y << ")";
+}
 inline std::ostream& operator<<(std::ostream& out, Vec3 v) {
     return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }

@@ -17,7 +17,7 @@ struct OwnerState {
 };
 
 class Owner {
-public:
+  public:
     Owner() : mState(std::make_shared<OwnerState>()) {}
     virtual ~Owner() = default;
     Owner(const Owner&) = delete;
@@ -31,7 +31,7 @@ public:
     bool OwnerActive() const { return mState->active; }
     std::uint32_t Deactivations() const { return mState->deactivations; }
 
-private:
+  private:
     std::shared_ptr<OwnerState> mState;
 };
 

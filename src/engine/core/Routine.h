@@ -68,7 +68,7 @@ struct WaitAwaiter {
 }  // namespace detail
 
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineEntry> entry) : mEntry(std::move(entry)) {}
 
@@ -83,12 +83,12 @@ public:
     bool IsPaused() const;
     std::weak_ptr<detail::RoutineEntry> Entry() const { return mEntry; }
 
-private:
+  private:
     std::weak_ptr<detail::RoutineEntry> mEntry;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         detail::RoutineEntry* entry = nullptr;
 
@@ -122,7 +122,7 @@ public:
 
     std::coroutine_handle<promise_type> Release() { return std::exchange(mHandle, {}); }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> handle) : mHandle(handle) {}
     std::coroutine_handle<promise_type> mHandle;
 };

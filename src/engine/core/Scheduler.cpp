@@ -76,9 +76,8 @@ void Scheduler::StopAll(const Owner& owner) {
 }
 
 int Scheduler::Count() const {
-    return static_cast<int>(std::count_if(mEntries.begin(), mEntries.end(), [](const auto& e) {
-        return !e->finished && !e->stopRequested;
-    }));
+    return static_cast<int>(std::count_if(mEntries.begin(), mEntries.end(),
+                                          [](const auto& e) { return !e->finished && !e->stopRequested; }));
 }
 
 void Scheduler::BeginFrame(Micros gameNow, Micros realNow) {
@@ -92,7 +91,9 @@ void Scheduler::RunFixedTick() {
     Pass(WaitKind::FixedTick);
 }
 
-void Scheduler::RunFrame() { Pass(WaitKind::Frame); }
+void Scheduler::RunFrame() {
+    Pass(WaitKind::Frame);
+}
 
 void Scheduler::RunEndOfFrame() {
     ++mEndOfFramePass;
@@ -204,7 +205,9 @@ void Scheduler::Resume(RoutineEntry& e) {
 }
 
 namespace detail {
-void ParkRoutine(RoutineEntry& entry, WaitFor wait) { entry.scheduler->Park(entry, std::move(wait)); }
+void ParkRoutine(RoutineEntry& entry, WaitFor wait) {
+    entry.scheduler->Park(entry, std::move(wait));
+}
 }  // namespace detail
 
 }  // namespace engine

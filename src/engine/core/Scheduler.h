@@ -20,7 +20,7 @@ struct RoutineOptions {
 };
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -43,7 +43,7 @@ public:
     Micros GameNow() const { return mGameNow; }
     Micros RealNow() const { return mRealNow; }
 
-private:
+  private:
     friend class RoutineHandle;
     friend struct Routine::promise_type;
     friend void detail::ParkRoutine(detail::RoutineEntry&, WaitFor);

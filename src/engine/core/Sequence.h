@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence(std::weak_ptr<OwnerState> owner, bool bound) : Tween(0, std::move(owner), bound) {}
 
     // After everything placed so far.
@@ -23,10 +23,10 @@ public:
     Sequence& AppendCallback(Callback<> cb);
     Sequence& InsertCallback(double atSeconds, Callback<> cb);
 
-protected:
+  protected:
     void Sweep(Micros from, Micros to) override;
 
-private:
+  private:
     struct Item {
         Micros at;
         TweenPtr tween;

@@ -64,7 +64,9 @@ double Tween::Duration(bool includeLoops) const {
     return ToSeconds(Total());
 }
 
-bool Tween::IsComplete() const { return !Infinite() && mStarted && mPos == Total() && mCompleteFired; }
+bool Tween::IsComplete() const {
+    return !Infinite() && mStarted && mPos == Total() && mCompleteFired;
+}
 
 bool Tween::IsBoundTo(const Owner& owner) const {
     if (!mBound) return false;
@@ -108,7 +110,9 @@ void Tween::FireComplete() {
 void Tween::Play() {
     if (!mKilled) mPlaying = true;
 }
-void Tween::Pause() { mPlaying = false; }
+void Tween::Pause() {
+    mPlaying = false;
+}
 
 void Tween::PlayForward() {
     if (mKilled) return;

@@ -26,7 +26,7 @@ namespace engine {
 enum class LoopType { Restart, Yoyo };
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -74,7 +74,7 @@ public:
     Micros TimelineLength() const { return mDelay + Total(); }
     void MarkInSequence() { mInSequence = true; }
 
-protected:
+  protected:
     Tween(Micros duration, std::weak_ptr<OwnerState> owner, bool bound);
 
     // Captures start values; called once, when the tween first starts.
@@ -90,7 +90,7 @@ protected:
 
     Micros mDuration = 0;
 
-private:
+  private:
     bool Alive();
     bool StartIfNeeded();
     void Goto(Micros pos);

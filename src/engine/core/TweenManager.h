@@ -10,7 +10,7 @@
 namespace engine {
 
 class TweenManager {
-public:
+  public:
     void Add(TweenPtr tween);
     void BeginFrame() { ++mFrame; }
     void Update(Micros gameDelta, Micros realDelta);
@@ -21,7 +21,7 @@ public:
     // Live top-level tweens (sequence children count with their sequence).
     int Count() const;
 
-private:
+  private:
     struct Entry {
         TweenPtr tween;
         std::int64_t frame;

@@ -40,8 +40,7 @@ std::shared_ptr<ValueTween<T>> To(const Owner& owner, Get<T> getter, Set<T> sett
 
 // Unbound: for targets that outlive the loop, or values owned by the caller.
 template <class T>
-std::shared_ptr<ValueTween<T>> To(Get<T> getter, Set<T> setter, std::type_identity_t<T> to,
-                                  double duration) {
+std::shared_ptr<ValueTween<T>> To(Get<T> getter, Set<T> setter, std::type_identity_t<T> to, double duration) {
     return Register(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), to,
                                                     ToMicros(duration), std::weak_ptr<OwnerState>(), false));
 }
@@ -83,6 +82,8 @@ inline SequencePtr MakeSequence(const Owner& owner) {
 inline int Kill(const Owner& owner, bool complete = false) {
     return Loop::Current().Tweens().Kill(owner, complete);
 }
-inline void KillAll(bool complete = false) { Loop::Current().Tweens().KillAll(complete); }
+inline void KillAll(bool complete = false) {
+    Loop::Current().Tweens().KillAll(complete);
+}
 
 }  // namespace engine::Tweens

@@ -21,7 +21,7 @@ using Setter = std::function<void(const T&)>;
 // From the value at the start (or the one given to From) to `to`.
 template <class T>
 class ValueTween : public Tween {
-public:
+  public:
     ValueTween(Getter<T> getter, Setter<T> setter, T to, Micros duration, std::weak_ptr<OwnerState> owner,
                bool bound)
         : Tween(duration, std::move(owner), bound),
@@ -38,7 +38,7 @@ public:
     T StartValue() const { return mFrom; }
     T EndValue() const { return mTo; }
 
-protected:
+  protected:
     void Begin() override {
         if (!mHasFrom) mFrom = mGetter ? mGetter() : T{};
         mHasFrom = true;
@@ -49,7 +49,7 @@ protected:
         if (mSetter) mSetter(v);
     }
 
-private:
+  private:
     Getter<T> mGetter;
     Setter<T> mSetter;
     T mFrom{};
@@ -62,7 +62,7 @@ private:
 // (0: only towards the punch, 1: as far the other way).
 template <class T>
 class PunchTween : public Tween {
-public:
+  public:
     PunchTween(Getter<T> getter, Setter<T> setter, T punch, Micros duration, int vibrato, float elasticity,
                std::weak_ptr<OwnerState> owner, bool bound)
         : Tween(duration, std::move(owner), bound),
@@ -74,7 +74,7 @@ public:
         SetEase(Ease::Linear);
     }
 
-protected:
+  protected:
     void Begin() override { mStart = mGetter ? mGetter() : T{}; }
     void Sweep(Micros, Micros to) override {
         const double t = std::clamp(Progress(to), 0.0, 1.0);
@@ -86,7 +86,7 @@ protected:
         if (mSetter) mSetter(v);
     }
 
-private:
+  private:
     Getter<T> mGetter;
     Setter<T> mSetter;
     T mPunch;
@@ -98,7 +98,7 @@ private:
 // Along straight segments from the start value through each point, at an even speed (by length).
 template <class T>
 class PathTween : public Tween {
-public:
+  public:
     PathTween(Getter<T> getter, Setter<T> setter, std::vector<T> points, Micros duration,
               std::weak_ptr<OwnerState> owner, bool bound)
         : Tween(duration, std::move(owner), bound),
@@ -106,7 +106,7 @@ public:
           mSetter(std::move(setter)),
           mPoints(std::move(points)) {}
 
-protected:
+  protected:
     void Begin() override {
         mPoints.insert(mPoints.begin(), mGetter ? mGetter() : T{});
         mLengths.assign(1, 0.0f);
@@ -120,7 +120,7 @@ protected:
         if (mSetter) mSetter(v);
     }
 
-private:
+  private:
     T At(float u) const {
         if (mPoints.size() == 1 || mLengths.back() <= 0) return mPoints.back();
         if (u >= 1) return mPoints.back();

@@ -28,17 +28,29 @@ struct WaitFor {
 namespace Wait {
 
 // Resumes in the next frame's routines step.
-inline WaitFor Frame() { return WaitFor(WaitKind::Frame); }
+inline WaitFor Frame() {
+    return WaitFor(WaitKind::Frame);
+}
 // Resumes on the first frame whose game time reaches now + seconds (never in the frame it started).
-inline WaitFor Seconds(double seconds) { return WaitFor(WaitKind::Seconds, ToMicros(seconds)); }
+inline WaitFor Seconds(double seconds) {
+    return WaitFor(WaitKind::Seconds, ToMicros(seconds));
+}
 // As Seconds, counted in real time, which the time scale does not slow down.
-inline WaitFor SecondsRealtime(double seconds) { return WaitFor(WaitKind::SecondsRealtime, ToMicros(seconds)); }
+inline WaitFor SecondsRealtime(double seconds) {
+    return WaitFor(WaitKind::SecondsRealtime, ToMicros(seconds));
+}
 // Resumes after this frame's rendering (the next frame's, when awaited during that step or between frames).
-inline WaitFor EndOfFrame() { return WaitFor(WaitKind::EndOfFrame); }
+inline WaitFor EndOfFrame() {
+    return WaitFor(WaitKind::EndOfFrame);
+}
 // Resumes after the next fixed-rate tick.
-inline WaitFor FixedTick() { return WaitFor(WaitKind::FixedTick); }
+inline WaitFor FixedTick() {
+    return WaitFor(WaitKind::FixedTick);
+}
 // Checked in every routines step from the next frame on; resumes on the first one where it holds.
-inline WaitFor Until(std::function<bool()> condition) { return WaitFor(WaitKind::Until, 0, std::move(condition)); }
+inline WaitFor Until(std::function<bool()> condition) {
+    return WaitFor(WaitKind::Until, 0, std::move(condition));
+}
 
 }  // namespace Wait
 }  // namespace engine
