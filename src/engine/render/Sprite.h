@@ -1,0 +1,58 @@
+#pragma once
+// Sprites as the assets loader hands them out. An ImageFile is one picture file, decoded on first
+// use (the catalogue names hundreds of card faces; only those on screen are ever decoded); a
+// Sprite is a region of it with a name and a natural size. Renderers keep their own GPU copies,
+// keyed by ImageFile::Id().
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderTypes.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class ImageFile {
+  public:
+    explicit ImageFile(std::string path);
+    ~ImageFile();
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+
+    // Wraps an existing surface (tests, generated pictures); takes ownership.
+    static std::shared_ptr<ImageFile> FromSurface(SDL_Surface* surface, std::string name);
+
+    const std::string& Path() const { return mPath; }
+    uint64_t Id() const { return mId; }
+    // Pixel size; read from the PNG header without decoding. 0 x 0 when the file is unreadable.
+    int Width() const;
+    int Height() const;
+    // The decoded picture, 32-bit RGBA; nullptr (logged once) when the file cannot be read.
+    SDL_Surface* Surface() const;
+
+  private:
+    void ReadSize() const;
+
+    std::string mPath;
+    uint64_t mId;
+    mutable SDL_Surface* mSurface = nullptr;
+    mutable bool mTriedDecode = false;
+    mutable bool mHasSize = false;
+    mutable int mWidth = 0;
+    mutable int mHeight = 0;
+};
+
+struct Sprite {
+    std::shared_ptr<ImageFile> image;  // null: a plain quad in the tint colour
+    IntRect source;                    // region in the image; empty means the whole image
+    std::string name;                  // "UI/btn_ok", "CardFace0/12"
+
+    explicit operator bool() const { return image != nullptr; }
+    // Natural size in pixels: the source region's, or the whole image's.
+    float Width() const;
+    float Height() const;
+    IntRect Source() const;  // source, resolved to the whole image when empty
+};
+
+}  // namespace engine

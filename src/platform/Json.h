@@ -1,0 +1,63 @@
+#pragma once
+// How every stored record becomes JSON text and back. One KLONDIKE_JSON_RECORD(Type, members...)
+// next to a record type gives both directions:
+//   - written compact, members in the order listed (list them in declaration order), every member
+//     always written; enums as their numbers (nlohmann's default);
+//   - read over a freshly constructed record: members present take the stored value, missing members
+//     keep the constructor's value, unknown members are ignored. A member of the wrong type throws
+//     nlohmann::json::exception, which the caller treats as unreadable text.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+using Json = nlohmann::ordered_json;
+
+namespace json_detail {
+
+template <class J, class T>
+void ReadMember(const J& j, const char* name, T& member) {
+    auto it = j.find(name);
+    if (it != j.end()) it->get_to(member);
+}
+
+}  // namespace json_detail
+
+// Compact text of any value the JSON layer knows (records, lists, bare enums).
+template <class T>
+std::string ToJsonText(const T& value) {
+    return Json(value).dump();
+}
+
+// Parses text into a new T. Throws nlohmann::json::exception when the text is not JSON or does not
+// fit T.
+template <class T>
+T FromJsonText(const std::string& text) {
+    T value{};
+    Json::parse(text).get_to(value);
+    return value;
+}
+
+}  // namespace platform
+
+#define KLONDIKE_JSON_WRITE_MEMBER(member) j[#member] = t.member;
+#define KLONDIKE_JSON_READ_MEMBER(member) ::platform::json_detail::ReadMember(j, #member, t.member);
+
+// Put in the record's namespace, after the type. Templated over the JSON type so that both
+// nlohmann::json and the ordered_json the store uses find it.
+#define KLONDIKE_JSON_RECORD(Type, ...)                                                                    \
+    template <class J,                                                                                     \
+              ::nlohmann::detail::enable_if_t<::nlohmann::detail::is_basic_json<J>::value, int> = 0>       \
+    void to_json(J& j, const Type& t) {                                                                    \
+        j = J::object();                                                                                   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KLONDIKE_JSON_WRITE_MEMBER, __VA_ARGS__))                 \
+    }                                                                                                      \
+    template <class J,                                                                                     \
+              ::nlohmann::detail::enable_if_t<::nlohmann::detail::is_basic_json<J>::value, int> = 0>       \
+    void from_json(const J& j, Type& t) {                                                                  \
+        if (!j.is_object()) {                                                                              \
+            throw ::nlohmann::detail::type_error::create(302, "a " #Type " record must be an object", &j); \
+        }                                                                                                  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KLONDIKE_JSON_READ_MEMBER, __VA_ARGS__))                  \
+    }
