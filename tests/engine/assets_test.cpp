@@ -32,7 +32,9 @@ TEST(NaturalLess, IsAStrictOrder) {
 class AssetsFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::path(KLONDIKE_BUILD_DIR) / "test_tmp" / "assets_folder";
+        // One folder per test: ctest runs the tests of this fixture in parallel processes.
+        root = fs::path(KLONDIKE_BUILD_DIR) / "test_tmp" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "Images" / "Cards");
         // Widths tell the files apart: file "n.png" is n+1 pixels wide.

@@ -17,7 +17,10 @@ struct Store : engine::Singleton<Store> {
 
 // Uses Store in both constructor and destructor: Store must be created first and outlive it.
 struct Manager : engine::Singleton<Manager> {
-    Manager() { Store::Instance().value += 1; gEvents.push_back("manager+"); }
+    Manager() {
+        Store::Instance().value += 1;
+        gEvents.push_back("manager+");
+    }
     ~Manager() { gEvents.push_back("manager- " + std::to_string(Store::Instance().value)); }
 };
 
@@ -50,6 +53,8 @@ TEST(RunContext, NestedContextRestoresOuterOnExit) {
     EXPECT_EQ(Store::Instance().value, 3);
 }
 
-TEST(RunContext, UseWithoutContextIsAnError) { EXPECT_THROW(Store::Instance(), std::logic_error); }
+TEST(RunContext, UseWithoutContextIsAnError) {
+    EXPECT_THROW(Store::Instance(), std::logic_error);
+}
 
 }  // namespace

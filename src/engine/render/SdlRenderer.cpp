@@ -1,0 +1,307 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Text textures and layouts not drawn for this many frames are dropped (2 s at 60 fps).
+constexpr uint64_t kUnusedFrames = 120;
+
+std::string LayoutKey(const TextBlock& b) {
+    std::string key;
+    key.reserve(64);
+    auto add = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+    for (const TextRun& r : b.runs) {
+        uint32_t len = static_cast<uint32_t>(r.utf8.size());
+        add(&len, sizeof len);
+        key += r.utf8;
+        add(&r.size, sizeof r.size);
+        add(&r.color, sizeof r.color);
+    }
+    int flags[4] = {static_cast<int>(b.style), static_cast<int>(b.hAlign), static_cast<int>(b.vAlign),
+                    b.wrap};
+    add(flags, sizeof flags);
+    float box[3] = {b.boxWidth, b.boxHeight, b.lineSpacing};
+    add(box, sizeof box);
+    return key;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer,
+                         const std::string& fontsDir)
+    : mWindow(window), mSurface(surface), mRenderer(renderer), mFonts(fontsDir) {
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+    mWhite = SDL_CreateTextureFromSurface(mRenderer, white);
+    SDL_SetTextureBlendMode(mWhite, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(white);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, t] : mImageTextures) SDL_DestroyTexture(t);
+    for (auto& [key, t] : mTextTextures) SDL_DestroyTexture(t.texture);
+    if (mWhite) SDL_DestroyTexture(mWhite);
+    SDL_DestroyRenderer(mRenderer);
+    if (mSurface) SDL_FreeSurface(mSurface);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options,
+                                                         const std::string& fontsDir) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Errorf("Renderer cannot start video: ", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window) {
+        Log::Errorf("Renderer cannot open a window: ", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 rflags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags | SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, rflags);
+    if (!renderer) {
+        Log::Errorf("Renderer cannot make a renderer for the window: ", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, renderer, fontsDir));
+    Log::Infof("Renderer window ", options.width, "x", options.height, " with ", made->DriverName());
+    return made;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, const std::string& fontsDir) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Errorf("Renderer cannot make a ", width, "x", height, " surface: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Errorf("Renderer cannot make a software renderer: ", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, surface, renderer, fontsDir));
+}
+
+int SdlRenderer::Width() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::Height() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return h;
+}
+
+std::string SdlRenderer::DriverName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(mRenderer, &info) != 0) return "unknown";
+    return info.name;
+}
+
+void SdlRenderer::BeginFrame(Rgba clear) {
+    ++mFrame;
+    ResetClips();
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(mRenderer);
+}
+
+SDL_Texture* SdlRenderer::ImageTexture(const ImageFile& image) {
+    auto found = mImageTextures.find(image.Id());
+    if (found != mImageTextures.end()) return found->second;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = image.Surface()) {
+        texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+        if (!texture) Log::Errorf("Renderer cannot upload ", image.Path(), ": ", SDL_GetError());
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    mImageTextures[image.Id()] = texture;  // a failed upload is remembered, not retried every frame
+    return texture;
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
+    if (d.tint.a == 0 || d.width == 0 || d.height == 0 || d.fillAmount <= 0) return;
+    SDL_Texture* texture = sprite.image ? ImageTexture(*sprite.image) : mWhite;
+    if (!texture) return;
+    IntRect src = sprite.image ? sprite.Source() : IntRect{0, 0, 1, 1};
+
+    // A negative size (negative scale) mirrors the sprite.
+    bool flipX = d.flipX != (d.width < 0);
+    bool flipY = d.flipY != (d.height < 0);
+    // The quad before cutting, relative to the pivot's position.
+    float w = std::fabs(d.width);
+    float h = std::fabs(d.height);
+    float left = -d.pivotX * w;
+    float top = -d.pivotY * h;
+    // Fill: cut the quad and the source by the same fraction on the same side.
+    float fill = std::min(d.fillAmount, 1.0f);
+    SDL_FRect dst{left, top, w, h};
+    SDL_Rect s{src.x, src.y, src.w, src.h};
+    if (fill < 1.0f && sprite.image) {
+        if (d.fillMethod == FillMethod::Horizontal) {
+            int keep = static_cast<int>(std::lround(src.w * fill));
+            bool fromLeft = (d.fillOrigin == FillOrigin::Start) != flipX;
+            dst.w = w * fill;
+            if (d.fillOrigin == FillOrigin::End) dst.x = left + w - dst.w;
+            s.w = keep;
+            if (!fromLeft) s.x = src.x + src.w - keep;
+        } else {
+            int keep = static_cast<int>(std::lround(src.h * fill));
+            bool fromBottom = (d.fillOrigin == FillOrigin::Start) != flipY;
+            dst.h = h * fill;
+            if (d.fillOrigin == FillOrigin::Start) dst.y = top + h - dst.h;
+            s.h = keep;
+            if (fromBottom) s.y = src.y + src.h - keep;
+        }
+        if (s.w <= 0 || s.h <= 0) return;
+    } else if (fill < 1.0f) {
+        if (d.fillMethod == FillMethod::Horizontal) {
+            dst.w = w * fill;
+            if (d.fillOrigin == FillOrigin::End) dst.x = left + w - dst.w;
+        } else {
+            dst.h = h * fill;
+            if (d.fillOrigin == FillOrigin::Start) dst.y = top + h - dst.h;
+        }
+    }
+    SDL_FPoint center{-dst.x, -dst.y};  // the pivot, relative to the cut quad
+    dst.x += d.x;
+    dst.y += d.y;
+
+    SDL_SetTextureColorMod(texture, d.tint.r, d.tint.g, d.tint.b);
+    SDL_SetTextureAlphaMod(texture, d.tint.a);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (d.rotation == 0 && flip == 0) {
+        SDL_RenderCopyF(mRenderer, texture, &s, &dst);
+    } else {
+        SDL_RenderCopyExF(mRenderer, texture, &s, &dst, d.rotation, &center,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+const TextLayoutResult& SdlRenderer::Layout(const TextBlock& block) {
+    std::string key = LayoutKey(block);
+    auto found = mLayouts.find(key);
+    if (found == mLayouts.end())
+        found = mLayouts.emplace(std::move(key), CachedLayout{LayoutText(block, mFonts)}).first;
+    found->second.lastFrame = mFrame;
+    return found->second.layout;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::PieceTexture(const TextPiece& piece) {
+    std::string key;
+    key += static_cast<char>(piece.face);
+    key += std::to_string(piece.pixelSize);
+    key += '|';
+    key += piece.utf8;
+    auto found = mTextTextures.find(key);
+    if (found == mTextTextures.end()) {
+        CachedTexture cached;
+        if (TTF_Font* font = mFonts.Get(piece.face, piece.pixelSize)) {
+            // Rendered white once; the colour comes from the texture's colour mod at each draw.
+            if (SDL_Surface* surface =
+                    TTF_RenderUTF8_Blended(font, piece.utf8.c_str(), {255, 255, 255, 255})) {
+                cached.texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+                cached.width = surface->w;
+                cached.height = surface->h;
+                SDL_FreeSurface(surface);
+                SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
+            }
+        }
+        found = mTextTextures.emplace(std::move(key), cached).first;
+    }
+    found->second.lastFrame = mFrame;
+    return &found->second;
+}
+
+void SdlRenderer::DrawText(const TextBlock& text, const TextPlacement& at) {
+    if (at.alpha <= 0 || at.scaleX == 0 || at.scaleY == 0) return;
+    const TextLayoutResult& layout = Layout(text);
+    for (const TextPiece& piece : layout.pieces) {
+        CachedTexture* cached = PieceTexture(piece);
+        if (!cached->texture) continue;
+        SDL_FRect dst{at.x + piece.x * at.scaleX, at.y + piece.y * at.scaleY, cached->width * at.scaleX,
+                      cached->height * at.scaleY};
+        SDL_SetTextureColorMod(cached->texture, piece.color.r, piece.color.g, piece.color.b);
+        SDL_SetTextureAlphaMod(
+            cached->texture,
+            static_cast<Uint8>(std::lround(piece.color.a * std::clamp(at.alpha, 0.0f, 1.0f))));
+        SDL_RenderCopyF(mRenderer, cached->texture, nullptr, &dst);
+    }
+}
+
+void SdlRenderer::ApplyClip(const std::optional<IntRect>& clip, bool) {
+    if (!clip) {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        return;
+    }
+    // SDL treats an empty clip rect as "no clip"; a one-pixel rect off screen clips everything.
+    SDL_Rect r = clip->Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(mRenderer, &r);
+}
+
+bool SdlRenderer::ReadBackBuffer(PixelImage& out) {
+    out.width = Width();
+    out.height = Height();
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) !=
+        0) {
+        Log::Errorf("Renderer cannot read pixels: ", SDL_GetError());
+        out = {};
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::EndFrame() {
+    if (mWindow && mKeepFrameCopy) ReadBackBuffer(mFrameCopy);
+    SDL_RenderPresent(mRenderer);
+    EvictUnused();
+}
+
+bool SdlRenderer::ReadPixels(PixelImage& out) {
+    if (!mWindow) return ReadBackBuffer(out);
+    if (mFrameCopy.width == 0) return false;
+    out = mFrameCopy;
+    return true;
+}
+
+void SdlRenderer::EvictUnused() {
+    if (mFrame % 30 != 0) return;
+    for (auto it = mTextTextures.begin(); it != mTextTextures.end();) {
+        if (mFrame - it->second.lastFrame > kUnusedFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = mTextTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(mLayouts,
+                  [this](const auto& entry) { return mFrame - entry.second.lastFrame > kUnusedFrames; });
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// The SDL2 renderer in its two real modes:
+//  - Window: an SDL window with an accelerated renderer (vsync by default). With the `offscreen`
+//    video driver and SDL_RENDER_DRIVER=opengles2 this is a GLES2 renderer without any display.
+//  - Software: an off-screen RGBA surface drawn by SDL's software renderer. Needs no display and no
+//    video driver; ReadPixels and SaveScreenshot work at any time after EndFrame.
+// Sprites go through cached textures (one per ImageFile), texts through cached textures of laid-out
+// pieces (see TextLayout.h), dropped when they have not been drawn for a while.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Klondike";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    bool resizable = true;
+    bool hidden = false;
+};
+
+class SdlRenderer : public Renderer {
+  public:
+    // nullptr (logged) when no window or renderer can be made, e.g. without a display.
+    static std::unique_ptr<SdlRenderer> CreateWindowed(const WindowOptions& options,
+                                                       const std::string& fontsDir);
+    static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height, const std::string& fontsDir);
+    ~SdlRenderer() override;
+
+    int Width() const override;
+    int Height() const override;
+
+    void BeginFrame(Rgba clear) override;
+    void DrawSprite(const Sprite& sprite, const SpriteDraw& draw) override;
+    void DrawText(const TextBlock& text, const TextPlacement& at) override;
+    void EndFrame() override;
+    // Software: the last finished frame. Window: the copy EndFrame keeps while KeepFrameCopy is on.
+    bool ReadPixels(PixelImage& out) override;
+
+    // A window's back buffer is gone after presenting; with this on, EndFrame copies it first.
+    void KeepFrameCopy(bool keep) { mKeepFrameCopy = keep; }
+    SDL_Window* Window() const { return mWindow; }
+    SDL_Renderer* Native() const { return mRenderer; }
+    std::string DriverName() const;
+    FontLibrary& Fonts() { return mFonts; }
+    // Textures kept right now (sprites, text pieces): for tests of the caches.
+    size_t CachedTextureCount() const { return mImageTextures.size() + mTextTextures.size(); }
+
+  protected:
+    void ApplyClip(const std::optional<IntRect>& clip, bool pushed) override;
+
+  private:
+    SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer,
+                const std::string& fontsDir);
+
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastFrame = 0;
+    };
+    struct CachedLayout {
+        TextLayoutResult layout;
+        uint64_t lastFrame = 0;
+    };
+
+    SDL_Texture* ImageTexture(const ImageFile& image);
+    CachedTexture* PieceTexture(const TextPiece& piece);
+    const TextLayoutResult& Layout(const TextBlock& block);
+    bool ReadBackBuffer(PixelImage& out);
+    void EvictUnused();
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Surface* mSurface = nullptr;  // software mode: the picture itself
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mWhite = nullptr;  // 1 x 1, for plain quads
+    FontLibrary mFonts;
+    std::unordered_map<uint64_t, SDL_Texture*> mImageTextures;
+    std::unordered_map<std::string, CachedTexture> mTextTextures;
+    std::unordered_map<std::string, CachedLayout> mLayouts;
+    uint64_t mFrame = 0;
+    bool mKeepFrameCopy = false;
+    PixelImage mFrameCopy;
+};
+
+}  // namespace engine
