@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Singleton.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Canvas.h"
@@ -18,6 +19,8 @@ class SceneTest : public ::testing::Test {
   protected:
     SceneTest() {
         engine::Screen::Instance().SetSize(720, 1280);
+        scene();
+        input();
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error) errors.emplace_back(line);
         });
@@ -28,13 +31,8 @@ class SceneTest : public ::testing::Test {
     engine::Node* root() { return scene().Root(); }
     engine::Input& input() { return engine::Input::Instance(); }
 
-    void Frame() {
-        input().BeginFrame();
-        scene().FixedUpdate();
-        scene().Update();
-        scene().LateUpdate();
-        scene().FlushDestroyed();
-    }
+    // One frame of the real loop; 0.02 s by default, so every frame has one fixed tick.
+    void Frame(double dt = 0.02) { engine::Loop::Instance().Step(dt); }
 
     // A node with a rect of the given size centred at a canvas point (world position).
     engine::Node* Box(engine::Node* parent, const std::string& name, engine::Vec2 center, engine::Vec2 size) {

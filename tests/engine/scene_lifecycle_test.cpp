@@ -164,3 +164,66 @@ TEST_F(SceneLifecycle, RunEndDeletesTheTreeWithoutCallbacks) {
 }
 
 }  // namespace scenetest
+
+namespace scenetest {
+
+namespace {
+engine::Routine CountFrames(int* counter) {
+    for (;;) {
+        ++*counter;
+        co_await engine::Wait::Frame();
+    }
+}
+}  // namespace
+
+TEST_F(SceneLifecycle, DestroyedNodesTweensAndRoutinesEnd) {
+    Node* n = root()->AddChild("Mover");
+    auto* r = n->AddComponent<Recorder>(&log, "m");
+    int frames = 0;
+    bool completed = false;
+    r->StartRoutine(CountFrames(&frames));
+    n->DoLocalMove({100, 0, 0}, 1.0)->OnComplete([&] { completed = true; });
+    for (int i = 0; i < 10; ++i) Frame();
+    float x = n->LocalPosition().x;
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, 100);
+    int counted = frames;
+    EXPECT_GE(counted, 10);
+
+    n->Destroy();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_FALSE(completed);
+    EXPECT_LE(frames, counted + 1);  // at most the frame in which it was destroyed
+    EXPECT_EQ(Loop::Instance().Routines().Count(), 0);
+}
+
+TEST_F(SceneLifecycle, HidingTheNodeEndsRoutinesThatAskForIt) {
+    Node* n = root()->AddChild("Dialog");
+    auto* r = n->AddComponent<Recorder>(&log, "d");
+    int frames = 0;
+    r->StartRoutine(CountFrames(&frames), {.stopWhenInactive = true});
+    Frame();
+    n->SetActive(false);
+    int seen = frames;
+    Frame();
+    n->SetActive(true);
+    Frame();
+    EXPECT_EQ(frames, seen);
+    EXPECT_EQ(Loop::Instance().Routines().Count(), 0);
+}
+
+TEST_F(SceneLifecycle, NodeTweensReachTheirTargets) {
+    Node* n = root()->AddChild("N");
+    n->DoLocalMove({100, 50, 0}, 0.2);
+    n->DoScale(2, 0.2);
+    n->DoRotate(90, 0.2);
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_EQ(n->LocalPosition(), (Vec3{100, 50, 0}));
+    EXPECT_EQ(n->LocalScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(n->LocalRotation(), 90);
+    n->DoPunchScale({0.2f, 0.2f, 0.2f}, 0.3, 2, 1);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(n->LocalScale(), (Vec3{2, 2, 2}));  // a punch comes back to where it started
+}
+
+}  // namespace scenetest

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Loop.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,6 +67,15 @@ void RaycastTree(Node& node, Vec2 p, Node*& best) {
 }
 
 }  // namespace
+
+Input::Input() {
+    mHook = Loop::Instance().AddHook(
+        LoopPhase::Input, [this] { BeginFrame(); }, -100);
+}
+
+Input::~Input() {
+    if (Loop* loop = RunContext::Current().Find<Loop>()) loop->RemoveHook(mHook);
+}
 
 Node* Input::Raycast(Vec2 canvasPoint) {
     Node* best = nullptr;

@@ -14,9 +14,9 @@
 // The back key (Escape, or the Android back button) reads true for exactly one frame.
 #include <map>
 
+#include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/scene/TempMath.h"
 
 namespace engine {
 
@@ -25,6 +25,9 @@ enum class PointerSpace { Pixels, Canvas };
 class Input : public Singleton<Input> {
   public:
     static constexpr int DEFAULT_DRAG_THRESHOLD = 10;
+
+    Input();
+    ~Input();
 
     void InjectPointerDown(Vec2 position, PointerSpace space = PointerSpace::Pixels, int pointerId = 0);
     void InjectPointerMove(Vec2 position, PointerSpace space = PointerSpace::Pixels, int pointerId = 0);
@@ -39,7 +42,7 @@ class Input : public Singleton<Input> {
     // The back key went down; it reads as down during the next frame the loop begins.
     void InjectBackKey() { mBackPending = true; }
     bool GetBackKeyDown() const { return mBackDown; }
-    // Called by the loop's input phase, first thing in a frame.
+    // Called first thing in the loop's input phase.
     void BeginFrame();
 
     // The node of the top-most graphic that takes the pointer at this canvas point, or null.
@@ -54,6 +57,7 @@ class Input : public Singleton<Input> {
     void Locate(Vec2 position, PointerSpace space, Vec2& canvas, Vec2& pixel) const;
     void Release(int pointerId, bool click);
 
+    int mHook = 0;
     std::map<int, Pointer> mPointers;
     int mDragThreshold = DEFAULT_DRAG_THRESHOLD;
     bool mBackPending = false;

@@ -2,8 +2,8 @@
 // Pointer events as components receive them. A component takes an event by deriving from the
 // matching handler; the input system delivers each event to the first handler found from the
 // node under the pointer up through its parents.
+#include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/TempMath.h"
 
 namespace engine {
 

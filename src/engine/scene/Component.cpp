@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ void Component::Destroy() {
     if (mDestroying) return;
     mDestroying = true;
     if (mNode && mNode->GetScene()) mNode->GetScene()->QueueDestroy(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, RoutineOptions options) {
+    return Loop::Current().Routines().Start(GetOwner(), std::move(routine), options);
 }
 
 void Component::LoadFields(const nlohmann::json&, TemplateReader&) {}

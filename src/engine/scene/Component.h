@@ -13,6 +13,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 
@@ -32,6 +33,8 @@ class Component : public Object {
     void Destroy();
     bool IsDestroying() const { return mDestroying; }
     Owner& GetOwner() { return mNode->GetOwner(); }
+    // Starts a routine on the loop's scheduler, bound to this component's node.
+    RoutineHandle StartRoutine(Routine routine, RoutineOptions options = {});
 
     template <class T>
     T* GetComponent() const {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/TempMath.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

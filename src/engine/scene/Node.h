@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Owner.h"
+#include "engine/core/ValueTweens.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Ref.h"
 
@@ -151,6 +152,23 @@ class Node : public Object {
     // Destroyed at the end of the frame; from then on every Ref to it reads null.
     void Destroy();
     bool IsDestroying() const { return mDestroying; }
+
+    // --- tweens, bound to this node: they end with it, silently ---
+    std::shared_ptr<ValueTween<Vec3>> DoLocalMove(Vec3 to, double duration);
+    std::shared_ptr<ValueTween<Vec3>> DoMove(Vec3 worldTo, double duration);
+    std::shared_ptr<ValueTween<Vec2>> DoAnchorPos(Vec2 to, double duration);
+    std::shared_ptr<ValueTween<Vec3>> DoScale(Vec3 to, double duration);
+    std::shared_ptr<ValueTween<Vec3>> DoScale(float to, double duration) {
+        return DoScale(Vec3{to, to, to}, duration);
+    }
+    std::shared_ptr<ValueTween<float>> DoRotate(float degrees, double duration);
+    std::shared_ptr<PunchTween<Vec3>> DoPunchScale(Vec3 punch, double duration, int vibrato = 10,
+                                                   float elasticity = 1);
+    std::shared_ptr<PunchTween<Vec3>> DoPunchPosition(Vec3 punch, double duration, int vibrato = 10,
+                                                      float elasticity = 1);
+    std::shared_ptr<PathTween<Vec3>> DoLocalPath(std::vector<Vec3> points, double duration);
+    // Kills every tween bound to this node; returns how many.
+    int DoKill(bool complete = false);
 
     // The name of the template this node was instantiated from ("Prefabs/UIWin"), if it is the root
     // of an instance.

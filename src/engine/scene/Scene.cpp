@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Loop.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -9,11 +10,21 @@ namespace engine {
 Scene::Scene() : mRoot(Node::CreateDetached("Canvas")) {
     mRoot->mScene = this;
     mRoot->Stretch();
+    Loop& loop = Loop::Instance();  // made first, so it outlives the scene
+    mHooks = {loop.AddHook(LoopPhase::FixedUpdate, [this] { FixedUpdate(); }),
+              loop.AddHook(LoopPhase::Update, [this] { Update(); }),
+              loop.AddHook(LoopPhase::LateUpdate, [this] { LateUpdate(); }),
+              loop.AddHook(
+                  LoopPhase::DeferredDestroy, [this] { FlushDestroyed(); }, -100)};
 }
 
 // Tearing down the run deletes the tree without OnDestroy: the managers those callbacks would
 // reach may already be gone.
-Scene::~Scene() = default;
+Scene::~Scene() {
+    if (Loop* loop = RunContext::Current().Find<Loop>()) {
+        for (int id : mHooks) loop->RemoveHook(id);
+    }
+}
 
 void Scene::SyncComponent(Component& c) {
     Node& node = *c.mNode;

@@ -1,7 +1,8 @@
 #pragma once
 // The scene: one tree under a root node that spans the canvas, and the life cycle of its
-// components. The frame loop calls the phases below in order each frame; destruction requested
-// during a frame happens in FlushDestroyed, at the end of it.
+// components. It hooks itself into the frame loop: FixedUpdate on every fixed tick, Update and
+// LateUpdate once a frame, and FlushDestroyed in the deferred-destroy phase, so destruction asked
+// for during a frame happens at its end.
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,7 @@ class Scene : public Singleton<Scene> {
     template <class Step>
     void RunPhase(Step step, bool startFirst);
 
+    std::vector<int> mHooks;
     std::unique_ptr<Node> mRoot;
     std::vector<Ref<Node>> mDestroyNodes;
     std::vector<Ref<Component>> mDestroyComponents;

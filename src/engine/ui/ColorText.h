@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/scene/TempMath.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // A component that can draw and can be hit by the pointer. Images and texts are graphics; a
 // graphic that draws nothing but still catches touches (an invisible touch area) overrides
 // DrawsSomething. Only graphics with raycastTarget set take part in hit-testing.
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/TempMath.h"
 
 namespace engine {
 

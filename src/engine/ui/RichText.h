@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/TempMath.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/TempMath.h"
 
 namespace engine {
 
