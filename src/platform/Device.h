@@ -31,6 +31,8 @@ class Device {
     Clock& GetClock() { return mClock; }
     AndroidServices& Android() { return *mAndroid; }
     const DeviceSettings& Settings() const { return mSettings; }
+    // The next run reads the changed settings (a device whose language the player changed).
+    DeviceSettings& MutableSettings() { return mSettings; }
     // The resolved private data folder (exists unless it could not be created).
     const std::string& DataDir() const { return mDataDir; }
 

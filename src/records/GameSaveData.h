@@ -43,6 +43,10 @@ class GameSaveData : public engine::Singleton<GameSaveData> {
     std::string GetData(const std::string& name) { return Load(name); }
     bool Exist(const std::string& name) { return Store().HasKey(name); }
 
+    // For an owner that finds a parsed record unusable (lists that do not fit together): the
+    // stored text is logged and copied aside as unreadable text is, and the owner starts anew.
+    void Reject(const std::string& name, const std::string& reason) { SetAside(name, Load(name), reason); }
+
     // Where an unreadable record under `name` was copied last; empty when none was.
     const std::string& LastSetAsideFile() const { return mLastSetAside; }
 

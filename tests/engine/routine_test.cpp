@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Loop.h"
+
+namespace {
+
+using engine::Loop;
+using engine::Owner;
+using engine::Routine;
+using engine::RoutineHandle;
+namespace Wait = engine::Wait;
+
+class RoutineTest : public ::testing::Test {
+  protected:
+    engine::RunContext run;
+    Loop& loop = Loop::Current();
+    engine::Scheduler& routines = loop.Routines();
+    std::vector<std::string> events;
+
+    std::int64_t Frame() const { return loop.Time().FrameCount(); }
+};
+
+Routine Record(std::vector<std::int64_t>& frames, engine::WaitFor wait, const Loop& loop) {
+    frames.push_back(loop.Time().FrameCount());
+    co_await std::move(wait);
+    frames.push_back(loop.Time().FrameCount());
+}
+
+TEST_F(RoutineTest, WaitsEndOnTheirFrame) {
+    struct Case {
+        const char* name;
+        engine::WaitFor wait;
+        std::int64_t resumeFrame;
+    };
+    // Started between frames 0 and 1; 60 fps frames.
+    std::vector<Case> cases;
+    cases.push_back({"frame", Wait::Frame(), 1});
+    cases.push_back({"0.1 s lands on the 6th frame (100,002 us)", Wait::Seconds(0.1), 6});
+    cases.push_back({"zero seconds still waits a frame", Wait::Seconds(0), 1});
+    cases.push_back({"1 s: 60 x 16,667 us passes it", Wait::Seconds(1.0), 60});
+    cases.push_back({"end of frame", Wait::EndOfFrame(), 1});
+    cases.push_back({"fixed tick (first at 0.02 s: frame 2)", Wait::FixedTick(), 2});
+    int polls = 0;
+    cases.push_back({"until, true on the third check", Wait::Until([&] { return ++polls == 3; }), 3});
+    std::vector<std::vector<std::int64_t>> frames(cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) routines.Start(Record(frames[i], cases[i].wait, loop));
+    loop.RunFrames(61);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(frames[i], (std::vector<std::int64_t>{0, cases[i].resumeFrame})) << cases[i].name;
+    }
+}
+
+TEST_F(RoutineTest, OneFrameWaitStartedInsideAFrameResumesInTheNext) {
+    std::vector<std::int64_t> frames;
+    loop.AddHook(engine::LoopPhase::Update, [&] {
+        if (Frame() == 3) routines.Start(Record(frames, Wait::Frame(), loop));
+    });
+    loop.RunFrames(5);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{3, 4}));
+}
+
+TEST_F(RoutineTest, SecondsWaitStartedMidRunCountsFromThatFrame) {
+    std::vector<std::int64_t> frames;
+    loop.RunFrames(2);
+    routines.Start(Record(frames, Wait::Seconds(0.1), loop));
+    loop.RunFrames(10);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{2, 8}));
+}
+
+TEST_F(RoutineTest, EndOfFrameRunsAfterRenderingAndAgainNextFrame) {
+    loop.AddHook(engine::LoopPhase::Render, [&] { events.push_back("render " + std::to_string(Frame())); });
+    routines.Start([](std::vector<std::string>& ev, Loop& l) -> Routine {
+        for (int i = 0; i < 2; ++i) {
+            co_await Wait::EndOfFrame();
+            ev.push_back("eof " + std::to_string(l.Time().FrameCount()));
+        }
+    }(events, loop));
+    loop.RunFrames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"render 1", "eof 1", "render 2", "eof 2", "render 3"}));
+}
+
+TEST_F(RoutineTest, FixedTickWaitResumesOncePerTick) {
+    int resumes = 0;
+    routines.Start([](int& n) -> Routine {
+        for (;;) {
+            co_await Wait::FixedTick();
+            ++n;
+        }
+    }(resumes));
+    loop.Step(0.05);  // two ticks in one frame
+    EXPECT_EQ(resumes, 2);
+    loop.Step(0.01);  // 0.06: three
+    EXPECT_EQ(resumes, 3);
+}
+
+TEST_F(RoutineTest, PauseHoldsTheRoutineAndItsTimeUntilResumed) {
+    std::vector<std::int64_t> frames;
+    RoutineHandle h = routines.Start(Record(frames, Wait::Seconds(0.1), loop));
+    loop.RunFrames(3);
+    h.Pause();
+    loop.RunFrames(30);
+    EXPECT_TRUE(h.IsRunning());
+    EXPECT_TRUE(h.IsPaused());
+    EXPECT_EQ(frames.size(), 1u);
+    h.Resume();
+    loop.RunFrames(10);
+    // 3 frames ran down before the pause, the other 3 after it: frame 33 + 3.
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{0, 36}));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, StopDestroysTheRoutineAndItsLocals) {
+    auto alive = std::make_shared<int>(0);
+    RoutineHandle h = routines.Start([](std::shared_ptr<int> keep) -> Routine {
+        for (;;) {
+            ++*keep;
+            co_await Wait::Frame();
+        }
+    }(alive));
+    loop.RunFrames(2);
+    EXPECT_EQ(*alive, 3);
+    h.Stop();
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(alive.use_count(), 1);
+    loop.RunFrames(2);
+    EXPECT_EQ(*alive, 3);
+    h.Stop();  // again: nothing
+}
+
+}  // namespace
