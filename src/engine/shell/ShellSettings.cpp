@@ -192,7 +192,7 @@ std::string ShellHelpText(const std::string& program) {
            "\nWithout a display, run with --headless (and --frames N, --screenshot FILE).\n"
            "\nScript (--script FILE): one command per line, '#' starts a comment.\n"
            "Frames count from 1; a command runs at the start of its frame, through the pointer path.\n"
-           "  <frame> tap X Y                      press and release at canvas point (720 x 1280 units)\n"
+           "  <frame> tap X Y                      press and release at a canvas point (720 x 1280, origin bottom-left)\n"
            "  <frame> drag X1 Y1 X2 Y2 [FRAMES]    press, move over FRAMES frames (default 10), release\n"
            "  <frame> tap-node PATH                tap the centre of the node at PATH (Root/Menu/BtnPlay)\n"
            "  <frame> drag-node PATH DX DY [FRAMES]  drag from the node's centre by DX, DY canvas units\n"
