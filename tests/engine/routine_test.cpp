@@ -144,6 +144,7 @@ TEST_F(RoutineTest, OwnerDeathEndsItsRoutinesBeforeTheyRunAgain) {
     RoutineHandle h = routines.Start(*owner, Ticker(count));
     loop.RunFrames(2);
     owner.reset();
+    EXPECT_FALSE(h.IsRunning());
     loop.RunFrames(3);
     EXPECT_EQ(count, 3);
     EXPECT_FALSE(h.IsRunning());

@@ -135,7 +135,10 @@ TEST_F(TweenTest, KillByOwnerTouchesOnlyThatOwnersTweens) {
     Tweens::To<Vec3>(a, a.Get(), a.Set(), Vec3{10, 0, 0}, 1.0);
     Tweens::To<Vec3>(a, a.Get(), a.Set(), Vec3{0, 10, 0}, 1.0);
     Tweens::To<Vec3>(b, b.Get(), b.Set(), Vec3{10, 0, 0}, 1.0);
+    EXPECT_EQ(Tweens::Count(a), 2);
     EXPECT_EQ(Tweens::Kill(a), 2);
+    EXPECT_EQ(Tweens::Count(a), 0);
+    EXPECT_EQ(Tweens::Count(b), 1);
     loop.RunFor(1.0);
     EXPECT_EQ(a.pos, Vec3{});
     EXPECT_EQ(b.pos.x, 10);
