@@ -165,10 +165,10 @@ TEST_F(GeneratedSounds, EveryClipDecodesWithSoftEdgesAndFittingLength) {
         double maxSeconds;
     };
     const std::vector<Clip> clips = {
-        {"card_error.wav", 0.4},   {"card_draw_one.wav", 0.4}, {"card_draw_three.wav", 0.4},
-        {"card_placed.wav", 0.4},  {"card_root.wav", 0.4},     {"card_backsite.wav", 0.4},
-        {"game_retry.wav", 0.4},   {"game_finish.wav", 3.0},   {"magic_wand.wav", 2.0},
-        {"daily_finish.wav", 2.0}, {"sound_start.wav", 1.0},   {"btn_click.mp3", 0.2}};
+        {"CardError.ogg", 0.4},   {"CardDrawOne.ogg", 0.4}, {"CardDrawThree.ogg", 0.4},
+        {"CardPlaced.ogg", 0.4},  {"CardRoot.ogg", 0.4},    {"CardBackSite.ogg", 0.4},
+        {"GameRetry.ogg", 0.4},   {"GameFinish.ogg", 3.0},  {"MagicWand.ogg", 2.0},
+        {"DailyFinish.ogg", 2.0}, {"Sound.ogg", 1.0},       {"btn_click.mp3", 0.2}};
     for (const Clip& clip : clips) {
         SCOPED_TRACE(clip.file);
         Mix_Chunk* c = Mix_LoadWAV((kAssets + "/Sound/" + clip.file).c_str());
@@ -180,15 +180,15 @@ TEST_F(GeneratedSounds, EveryClipDecodesWithSoftEdgesAndFittingLength) {
         for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s[i])));
         EXPECT_GT(peak, 32767 * 0.2) << "too quiet";
         EXPECT_LT(peak, 32767 * 0.95) << "too loud";
-        // No click: the first and last samples are near silence.
-        EXPECT_LT(std::abs(int(s[0])), 300);
-        EXPECT_LT(std::abs(int(s[n - 1])), 300);
+        // No click: the first and last samples are near silence (below 3 % of full scale after lossy coding).
+        EXPECT_LT(std::abs(int(s[0])), 1000);
+        EXPECT_LT(std::abs(int(s[n - 1])), 1000);
         Mix_FreeChunk(c);
     }
 }
 
 TEST_F(GeneratedSounds, MusicIsALoopOfAtLeastThirtySeconds) {
-    std::string path = kAssets + "/Sound/music.ogg";
+    std::string path = kAssets + "/Sound/Music.ogg";
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     ASSERT_NE(c, nullptr) << Mix_GetError();
     EXPECT_GE(Seconds(c), 30.0);
