@@ -1,7 +1,73 @@
-// Desktop entry point. Replaced by the real shell as the engine grows.
-#include "engine/core/Log.h"
+// Desktop entry point: parses the flags, makes the emulated device, opens the window (or the
+// off-screen surface) and runs the frame loop. `klondike --help` lists the flags.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
-int main() {
-    engine::Log::Info("klondike starting");
-    return 0;
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Singleton.h"
+#include "engine/shell/DemoScene.h"
+#include "engine/shell/ShellHost.h"
+#include "engine/shell/ShellSettings.h"
+#include "platform/Device.h"
+
+namespace {
+
+platform::DeviceSettings ToDeviceSettings(const engine::ShellSettings& s) {
+    platform::DeviceSettings device;
+    device.dataDir = s.dataDir;
+    device.assetsDir = s.assetsDir;
+    device.platform = s.platform;
+    device.lang = s.lang;
+    device.displayWidthPixels = s.screenWidth;
+    device.displayHeightPixels = s.screenHeight;
+    if (s.statusBar >= 0) device.statusBarHeight = s.statusBar;
+    return device;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::ParsedArgs parsed = engine::ParseShellArgs(args);
+    if (parsed.help) {
+        std::fputs(engine::ShellHelpText("klondike").c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "klondike: %s\nTry 'klondike --help'.\n", parsed.error.c_str());
+        return 2;
+    }
+    engine::ShellSettings settings = parsed.settings;
+    if (settings.assetsDir.empty()) settings.assetsDir = engine::Assets::DefaultRoot();
+    if (settings.headless) {
+        // Unset, SDL probes real sound and video systems and fails noisily.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+
+    platform::Device device(ToDeviceSettings(settings));
+    engine::RunContext run;
+    engine::Assets::Instance().SetRoot(settings.assetsDir);
+
+    engine::ShellHost host(settings);
+    std::string error;
+    if (!host.Open(error)) {
+        std::fprintf(stderr, "klondike: %s.\n", error.c_str());
+        if (error.rfind("no display", 0) == 0) {
+            std::fputs(
+                "There is no display to open a window on. Run without one:\n"
+                "  klondike --headless --frames 60 --screenshot out.png\n",
+                stderr);
+        }
+        return 1;
+    }
+    engine::Audio::Instance().Open();
+
+    engine::DemoScene demo(settings);
+    return host.Run(demo.Hooks(host));
 }

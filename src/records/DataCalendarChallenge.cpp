@@ -74,14 +74,13 @@ void DataCalendar::CheckUpdateMonths() {
 
 DataCalendarChallenge::DataCalendarChallenge() {
     auto& save = GameSaveData::Instance();
-    if (auto stored = save.Load<DataCalendar>(kSaveKey)) {
-        if (stored->IsWellFormed()) {
-            mCalendar = std::move(*stored);
-        } else {
-            // Pages that do not fit together would index out of their months later on.
-            save.Reject(kSaveKey, "pages do not form a twelve-month calendar");
-        }
+    auto stored = save.Load<DataCalendar>(kSaveKey);
+    if (stored && !stored->IsWellFormed()) {
+        // Pages that do not fit together would index out of their months later on.
+        save.Reject(kSaveKey, "pages do not form a twelve-month calendar");
+        stored.reset();
     }
+    mCalendar = stored ? std::move(*stored) : DataCalendar(0);
     mCalendar.CheckUpdateMonths();
     Save();
 }

@@ -15,7 +15,8 @@ class DataCalendar {
     std::vector<int> months;
     std::vector<std::vector<int>> dateReward;  // per page, one entry per date: 0 open, 1 won
 
-    DataCalendar() : DataCalendar(0) {}
+    // Empty pages: what a stored text is read over (it needs no clock).
+    DataCalendar() = default;
     // The first calendar: January to December of last year, every date open. The number is unused.
     explicit DataCalendar(int unused);
 

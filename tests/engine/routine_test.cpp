@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 
 namespace {
@@ -128,6 +129,157 @@ TEST_F(RoutineTest, StopDestroysTheRoutineAndItsLocals) {
     loop.RunFrames(2);
     EXPECT_EQ(*alive, 3);
     h.Stop();  // again: nothing
+}
+
+Routine Ticker(int& count) {
+    for (;;) {
+        ++count;
+        co_await Wait::Frame();
+    }
+}
+
+TEST_F(RoutineTest, OwnerDeathEndsItsRoutinesBeforeTheyRunAgain) {
+    int count = 0;
+    auto owner = std::make_unique<Owner>();
+    RoutineHandle h = routines.Start(*owner, Ticker(count));
+    loop.RunFrames(2);
+    owner.reset();
+    EXPECT_FALSE(h.IsRunning());
+    loop.RunFrames(3);
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(routines.Count(), 0);
+}
+
+TEST_F(RoutineTest, InactiveOwnerEndsOnlyRoutinesThatAskedForIt) {
+    int plain = 0, dialog = 0;
+    Owner owner;
+    RoutineHandle keeps = routines.Start(owner, Ticker(plain));
+    RoutineHandle ends = routines.Start(owner, Ticker(dialog), {.stopWhenInactive = true});
+    loop.RunFrames(1);
+    owner.SetOwnerActive(false);
+    owner.SetOwnerActive(true);  // hidden and shown again between two frames still ends it
+    loop.RunFrames(2);
+    EXPECT_EQ(plain, 4);
+    EXPECT_EQ(dialog, 2);
+    EXPECT_TRUE(keeps.IsRunning());
+    EXPECT_FALSE(ends.IsRunning());
+
+    owner.SetOwnerActive(false);
+    int never = 0;
+    EXPECT_FALSE(routines.Start(owner, Ticker(never), {.stopWhenInactive = true}).IsRunning());
+    EXPECT_EQ(never, 0);
+}
+
+TEST_F(RoutineTest, PausedRoutineOfADeadOwnerStillEnds) {
+    int count = 0;
+    auto owner = std::make_unique<Owner>();
+    RoutineHandle h = routines.Start(*owner, Ticker(count));
+    h.Pause();
+    owner.reset();
+    loop.RunFrames(1);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
+    RoutineHandle self;
+    int after = 0;
+    self = routines.Start([](RoutineHandle& me, int& n) -> Routine {
+        co_await Wait::Frame();
+        me.Stop();
+        ++n;  // runs: Stop takes effect at the next co_await
+        co_await Wait::Frame();
+        ++n;
+    }(self, after));
+    loop.RunFrames(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(self.IsRunning());
+}
+
+TEST_F(RoutineTest, StartingAndStoppingOthersDuringAResume) {
+    int victim = 0, child = 0;
+    RoutineHandle victimHandle = routines.Start(Ticker(victim));
+    RoutineHandle childHandle;
+    routines.Start([](engine::Scheduler& s, RoutineHandle& v, RoutineHandle& c, int& childCount) -> Routine {
+        co_await Wait::Frame();
+        v.Stop();
+        c = s.Start(Ticker(childCount));  // runs at once up to its first wait
+    }(routines, victimHandle, childHandle, child));
+    loop.RunFrames(1);
+    EXPECT_EQ(child, 1);
+    EXPECT_FALSE(victimHandle.IsRunning());
+    const int victimBefore = victim;
+    loop.RunFrames(2);
+    EXPECT_EQ(victim, victimBefore);
+    EXPECT_EQ(child, 3);
+    EXPECT_TRUE(childHandle.IsRunning());
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItEnds) {
+    auto inner = [](std::vector<std::string>& ev) -> Routine {
+        ev.push_back("inner start");
+        co_await Wait::Seconds(0.05);
+        ev.push_back("inner end");
+    };
+    routines.Start([](std::vector<std::string>& ev, auto innerFn, Loop& l) -> Routine {
+        co_await innerFn(ev);
+        ev.push_back("outer after inner, frame " + std::to_string(l.Time().FrameCount()));
+    }(events, inner, loop));
+    loop.RunFrames(5);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner start", "inner end", "outer after inner, frame 3"}));
+}
+
+TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    int count = 0;
+    routines.Start(Ticker(count));
+    RoutineHandle bad = routines.Start([]() -> Routine {
+        co_await Wait::Frame();
+        throw std::runtime_error("bad row");
+    }());
+    loop.RunFrames(2);
+    engine::Log::SetSink(nullptr);
+    EXPECT_FALSE(bad.IsRunning());
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Routine ended by an exception: bad row");
+}
+
+TEST_F(RoutineTest, RealtimeWaitIgnoresTheTimeScale) {
+    std::vector<std::int64_t> game, real;
+    loop.SetTimeScale(0.25);
+    routines.Start(Record(game, Wait::Seconds(0.05), loop));
+    routines.Start(Record(real, Wait::SecondsRealtime(0.05), loop));
+    loop.RunFrames(12);
+    EXPECT_EQ(real, (std::vector<std::int64_t>{0, 3}));
+    EXPECT_EQ(game, (std::vector<std::int64_t>{0, 12}));  // 12 x 4,167 us = 50,004 us
+}
+
+TEST_F(RoutineTest, ServiceSchedulerKeepsItsOwnUnscaledClock) {
+    std::vector<std::int64_t> game, service;
+    loop.SetTimeScale(0.5);
+    routines.Start(Record(game, Wait::Seconds(0.1), loop));
+    loop.ServiceRoutines().Start(Record(service, Wait::Seconds(0.1), loop));
+    loop.RunFrames(12);
+    EXPECT_EQ(service, (std::vector<std::int64_t>{0, 6}));
+    EXPECT_EQ(game, (std::vector<std::int64_t>{0, 12}));
+    loop.ServiceRoutines().StopAll();
+    EXPECT_EQ(loop.ServiceMicros(), 12 * 16'667);
+}
+
+TEST(RoutineShutdown, EndingTheRunDestroysWaitingRoutines) {
+    auto alive = std::make_shared<int>(0);
+    {
+        engine::RunContext run;
+        Loop::Current().Routines().Start(
+            [](std::shared_ptr<int>) -> Routine { co_await Wait::Seconds(100); }(alive));
+        Loop::Current().ServiceRoutines().Start(
+            [](std::shared_ptr<int>) -> Routine { co_await Wait::Until([] { return false; }); }(alive));
+        Loop::Current().RunFrames(2);
+        EXPECT_EQ(alive.use_count(), 3);
+    }
+    EXPECT_EQ(alive.use_count(), 1);
 }
 
 }  // namespace

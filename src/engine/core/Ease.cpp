@@ -22,7 +22,9 @@ double Elastic(double t) {
 }  // namespace
 
 double Evaluate(Ease ease, double t) {
-    t = std::clamp(t, 0.0, 1.0);
+    // Pinned ends: rounding in the formulas must not leave an ended tween a hair off its target.
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
     switch (ease) {
         case Ease::Linear:
             return t;

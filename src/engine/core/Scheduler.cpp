@@ -112,6 +112,17 @@ void Scheduler::Pass(WaitKind step) {
         if (e->paused || !Due(*e, step)) continue;
         ResumeNow(*e);
     }
+    // A routine awaiting one that ended later in this pass resumes in this frame too, not the next.
+    for (bool resumed = step == WaitKind::Frame; resumed;) {
+        resumed = false;
+        for (size_t i = 0; i < mEntries.size(); ++i) {
+            std::shared_ptr<RoutineEntry> e = mEntries[i];
+            if (e->finished || e->executing || e->paused || e->wait != WaitKind::Routine) continue;
+            if (!OwnerAllows(*e) || !Due(*e, step)) continue;
+            ResumeNow(*e);
+            resumed = true;
+        }
+    }
     std::erase_if(mEntries, [](const auto& e) { return e->finished; });
 }
 

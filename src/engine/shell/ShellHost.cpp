@@ -1,0 +1,226 @@
+#include "engine/shell/ShellHost.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+
+namespace engine {
+
+// Script commands, sent through the same hooks as SDL's events.
+class ShellHost::ScriptBridge : public ScriptTarget {
+  public:
+    ScriptBridge(ShellHost& host, const ShellHooks& hooks) : mHost(host), mHooks(hooks) {}
+
+    std::optional<std::pair<float, float>> NodeCentre(const std::string& path) override {
+        if (!mHooks.nodeCentre) return std::nullopt;
+        auto centre = mHooks.nodeCentre(path);
+        if (!centre) return std::nullopt;
+        return std::make_pair(centre->x, centre->y);
+    }
+    void PointerDown(float x, float y) override {
+        if (mHooks.canvasDown) mHooks.canvasDown({x, y});
+    }
+    void PointerMove(float x, float y) override {
+        if (mHooks.canvasMove) mHooks.canvasMove({x, y});
+    }
+    void PointerUp(float x, float y) override {
+        if (mHooks.canvasUp) mHooks.canvasUp({x, y});
+    }
+    void BackKey() override {
+        if (mHooks.backKey) mHooks.backKey();
+    }
+    void Screenshot(const std::string& file) override { mHost.RequestScreenshot(file); }
+    void DumpScene(const std::string& file) override {
+        if (!mHooks.dumpScene || !mHooks.dumpScene(file)) ++mHost.mFailures;
+    }
+
+  private:
+    ShellHost& mHost;
+    const ShellHooks& mHooks;
+};
+
+ShellHost::ShellHost(ShellSettings settings) : mSettings(std::move(settings)) {}
+
+ShellHost::~ShellHost() {
+    mRenderer.reset();
+    if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool ShellHost::Open(std::string& error) {
+    if (!mSettings.script.empty()) {
+        ParsedScript script = LoadScript(mSettings.script);
+        if (!script.error.empty()) {
+            error = "script " + script.error;
+            return false;
+        }
+        mScript = std::make_unique<ScriptPlayer>(std::move(script.commands));
+    }
+    std::string fonts = mSettings.assetsDir.empty() ? "" : mSettings.assetsDir + "/Fonts";
+    if (mSettings.headless) {
+        mRenderer = SdlRenderer::CreateSoftware(mSettings.screenWidth, mSettings.screenHeight, fonts);
+        if (!mRenderer) {
+            error = "cannot make the off-screen surface";
+            return false;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no display (") + SDL_GetError() + ")";
+            return false;
+        }
+        mVideoStarted = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string name = driver ? driver : "";
+        if (name == "dummy" || name == "offscreen") {
+            error = "no display (SDL video driver '" + name + "' shows no window)";
+            return false;
+        }
+        SDL_DisplayMode mode{};
+        SDL_Rect usable{0, 0, 0, 0};
+        SDL_GetDesktopDisplayMode(0, &mode);
+        SDL_GetDisplayUsableBounds(0, &usable);
+        WindowOptions options;
+        ChooseWindowSize(mSettings, usable.w > 0 ? usable.w : mode.w, usable.h > 0 ? usable.h : mode.h,
+                         options.width, options.height);
+        mRenderer = SdlRenderer::CreateWindowed(options, fonts);
+        if (!mRenderer) {
+            error = std::string("cannot open a window (") + SDL_GetError() + ")";
+            return false;
+        }
+    }
+    mWidth = mRenderer->Width();
+    mHeight = mRenderer->Height();
+    mNull.SetSize(mWidth, mHeight);
+    return true;
+}
+
+Renderer& ShellHost::Output() {
+    return *mRenderer;
+}
+
+int ShellHost::FramesToRun() const {
+    if (mSettings.frames > 0) return mSettings.frames;
+    if (!mSettings.headless) return -1;
+    if (mScript) return std::max(1, mScript->LastFrame());
+    return 1;
+}
+
+bool ShellHost::PollEvents(const ShellHooks& hooks) {
+    SDL_Event e;
+    bool open = true;
+    // Window points to output pixels (they differ on high-density screens).
+    int windowW = 1;
+    int windowH = 1;
+    SDL_GetWindowSize(mRenderer->Window(), &windowW, &windowH);
+    float sx = static_cast<float>(mWidth) / std::max(1, windowW);
+    float sy = static_cast<float>(mHeight) / std::max(1, windowH);
+    auto send = [](const std::function<void(Vec2)>& hook, Vec2 p) {
+        if (hook) hook(p);
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    send(hooks.pointerDown, {e.button.x * sx, e.button.y * sy});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                    send(hooks.pointerMove, {e.motion.x * sx, e.motion.y * sy});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    send(hooks.pointerUp, {e.button.x * sx, e.button.y * sy});
+                break;
+            // Touch positions are normalized to the window; the first finger is the pointer.
+            case SDL_FINGERDOWN:
+                send(hooks.pointerDown, {e.tfinger.x * mWidth, e.tfinger.y * mHeight});
+                break;
+            case SDL_FINGERMOTION:
+                send(hooks.pointerMove, {e.tfinger.x * mWidth, e.tfinger.y * mHeight});
+                break;
+            case SDL_FINGERUP:
+                send(hooks.pointerUp, {e.tfinger.x * mWidth, e.tfinger.y * mHeight});
+                break;
+            case SDL_KEYDOWN:
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat &&
+                    hooks.backKey)
+                    hooks.backKey();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    mWidth = mRenderer->Width();
+                    mHeight = mRenderer->Height();
+                    mNull.SetSize(mWidth, mHeight);
+                    if (hooks.outputSize) hooks.outputSize(mWidth, mHeight);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void ShellHost::RenderFrame(const ShellHooks& hooks, bool capture) {
+    Renderer& target = (mSettings.headless && !capture) ? static_cast<Renderer&>(mNull) : *mRenderer;
+    mRenderer->KeepFrameCopy(capture);
+    target.BeginFrame(hooks.clearColour);
+    if (hooks.draw) hooks.draw(target);
+    target.EndFrame();
+    if (!capture) return;
+    PixelImage pixels;
+    bool have = mRenderer->ReadPixels(pixels);
+    for (const std::string& file : mPendingShots) {
+        if (!have || !pixels.SavePng(file)) {
+            Log::Errorf("Shell screenshot failed: ", file);
+            ++mFailures;
+        } else {
+            Log::Infof("Shell screenshot written: ", file);
+        }
+    }
+    mPendingShots.clear();
+}
+
+int ShellHost::Run(const ShellHooks& hooks) {
+    if (!mRenderer) return 1;
+    if (hooks.outputSize) hooks.outputSize(mWidth, mHeight);
+    ScriptBridge bridge(*this, hooks);
+    Loop& loop = Loop::Instance();
+    Loop::HookId renderHook =
+        loop.AddHook(LoopPhase::Render, [this, &hooks] { RenderFrame(hooks, !mPendingShots.empty()); });
+    int total = FramesToRun();
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 1; total < 0 || frame <= total; ++frame) {
+        double dt = kFrameSeconds;
+        if (!mSettings.headless) {
+            if (!PollEvents(hooks)) break;
+            // A real window runs on real frame times, clamped so a stall does not jump the game.
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::clamp(static_cast<double>(now - last) / frequency, 0.0, 0.1);
+            last = now;
+            if (frame == 1) dt = kFrameSeconds;
+        }
+        if (mScript) mScript->RunFrame(frame, bridge);
+        if (frame == total && !mSettings.screenshot.empty()) mPendingShots.push_back(mSettings.screenshot);
+        loop.Step(dt);
+    }
+    loop.RemoveHook(renderHook);
+    if (mScript && !mScript->Done()) {
+        Log::Errorf("Shell the run ended before the script did (last action at frame ", mScript->LastFrame(),
+                    ")");
+        ++mFailures;
+    }
+    if (mScript) mFailures += mScript->Errors();
+    if (!mSettings.dumpScene.empty()) {
+        if (!hooks.dumpScene || !hooks.dumpScene(mSettings.dumpScene)) ++mFailures;
+    }
+    return mFailures == 0 ? 0 : 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/ui/TemplateReader.h"
+
+namespace engine {
+
+bool CanvasGroup::AllowsInteraction(const Node* node) {
+    for (const Node* n = node; n; n = n->Parent()) {
+        for (auto& c : n->Components()) {
+            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (group && group->Enabled() && !group->mInteractable) return false;
+        }
+    }
+    return true;
+}
+
+void CanvasGroup::LoadFields(const nlohmann::json& fields, TemplateReader& reader) {
+    reader.Read(fields, "alpha", mAlpha);
+    reader.Read(fields, "interactable", mInteractable);
+    reader.Read(fields, "blocksRaycasts", mBlocksRaycasts);
+}
+
+}  // namespace engine
