@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/ShellSettings.h"
+
 namespace platform {
 
 struct DeviceSettings {
@@ -34,5 +36,9 @@ struct DeviceSettings {
     std::string packageId = "com.tarnwick.klondike";
     std::string displayName = "Klondike";
 };
+
+// The device as the shell's command line describes it; what the command line leaves out keeps the
+// values above. Installed packages are not among the shell's flags yet: set them afterwards.
+DeviceSettings DeviceSettingsFrom(const engine::ShellSettings& shell);
 
 }  // namespace platform

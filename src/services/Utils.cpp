@@ -175,6 +175,12 @@ bool Utils::CopyFile(const std::string& fromPath, const std::string& toPath) {
     return copied;
 }
 
+std::string Utils::TextureAddress(const std::string& textureLocalUrl) {
+    static const std::string kFileScheme = "file:///";
+    if (textureLocalUrl.find(kFileScheme) != std::string::npos) return textureLocalUrl;
+    return kFileScheme + textureLocalUrl;
+}
+
 std::vector<std::string> Utils::GetAllInstalledApps() {
     auto& list = allInstalledPackages();
     list.clear();

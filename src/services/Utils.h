@@ -53,6 +53,9 @@ class Utils {
     // Copies unless the target exists already.
     static bool CopyFile(const std::string& fromPath, const std::string& toPath);
 
+    // The address SetTexture loads a local picture from: "file:///" put in front unless present.
+    static std::string TextureAddress(const std::string& textureLocalUrl);
+
     // Reads the device's installed package names into allInstalledPackages and returns them.
     static std::vector<std::string> GetAllInstalledApps();
     // Whether the last read list holds exactly this name (the device is not asked).

@@ -4,7 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "platform/Device.h"
-#include "sound/SoundSwitches.h"
+#include "records/DataSetting.h"
 
 namespace sound {
 
@@ -24,7 +24,7 @@ SoundTrack* AudioSourcePool::CachedTrack(const std::string& path) const {
 
 void AudioSourcePool::Play(const std::string& filePath) {
     // The record itself, not the speaker's copy: the options may have just changed it.
-    if (!ReadSoundSwitch()) return;
+    if (!records::DataSetting::Instance().GetGameSound()) return;
     std::string path = defaultPath + filePath;
     if (mIsAndroid) {
         PlayLowLatency(path);

@@ -1,8 +1,8 @@
 #include "sound/Speaker.h"
 
 #include "engine/assets/Assets.h"
+#include "records/DataSetting.h"
 #include "sound/SoundClips.h"
-#include "sound/SoundSwitches.h"
 
 namespace sound {
 
@@ -30,8 +30,8 @@ Speaker::Speaker() {
 void Speaker::InitSpeaker() {
     mMusic.enabled = true;
     mSound.enabled = true;
-    mMusicIsOn = ReadMusicSwitch();
-    mSoundIsOn = ReadSoundSwitch();
+    mMusicIsOn = records::DataSetting::Instance().GetGameMusic();
+    mSoundIsOn = records::DataSetting::Instance().GetGameSound();
     if (mMusicIsOn) {
         mMusic.Play();
     } else {
@@ -48,12 +48,12 @@ void Speaker::SetGameMusic(bool isOn) {
     if (!mMusicIsOn && isOn) mMusic.Play();
     if (!isOn) mMusic.Stop();
     mMusicIsOn = isOn;
-    StoreMusicSwitch(isOn);
+    records::DataSetting::Instance().SetGameMusic(isOn);
 }
 
 void Speaker::SetGameSound(bool isOn) {
     mSoundIsOn = isOn;
-    StoreSoundSwitch(isOn);
+    records::DataSetting::Instance().SetGameSound(isOn);
 }
 
 void Speaker::PlayEffect(engine::AudioSource& channel, const std::string& clip) {

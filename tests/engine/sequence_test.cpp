@@ -177,6 +177,22 @@ TEST_F(SequenceTest, RejectsTweensThatCannotJoin) {
     EXPECT_DOUBLE_EQ(seq->Duration(), 0);
 }
 
+TEST_F(SequenceTest, NestedSequenceRunsAsOneStep) {
+    auto inner = Tweens::MakeSequence();
+    inner->Append(MoveY(4, 0.05)).AppendCallback(Log("inner end"));
+    auto outer = Tweens::MakeSequence();
+    outer->Append(MoveX(2, 0.05)).Append(inner).Append(MoveX(0, 0.05));
+    EXPECT_DOUBLE_EQ(outer->Duration(), 0.15);
+    EXPECT_EQ(loop.Tweens().Count(), 1);
+    loop.Step(0.075);
+    EXPECT_FLOAT_EQ(x, 2);
+    EXPECT_FLOAT_EQ(y, 2);
+    loop.Step(0.05);
+    EXPECT_FLOAT_EQ(y, 4);
+    EXPECT_FLOAT_EQ(x, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"inner end 2"});
+}
+
 TEST_F(SequenceTest, LoopingSequenceReplaysItsStepsAndCallbacks) {
     auto seq = Tweens::MakeSequence();
     seq->AppendCallback(Log("begin")).Append(MoveX(10, 0.1));

@@ -119,3 +119,17 @@ TEST(ShellArgs, WindowKeepsTheScreenAspectAndFitsTheDisplay) {
 }
 
 }  // namespace
+
+#include "engine/shell/SceneHooks.h"
+
+namespace {
+
+TEST(ShellArgs, SafeAreaInsetsScaleWithTheWindow) {
+    auto parsed = engine::ParseShellArgs(Split("--device tall --safe-area 0,100,10,40"));
+    EXPECT_EQ(engine::ScaleInsets(parsed.settings, 540, 1170), (engine::SafeAreaInsets{0, 50, 5, 20}));
+    EXPECT_EQ(engine::ScaleInsets(parsed.settings, 1080, 2340), (engine::SafeAreaInsets{0, 100, 10, 40}));
+    auto none = engine::ParseShellArgs({});
+    EXPECT_EQ(engine::ScaleInsets(none.settings, 540, 960), (engine::SafeAreaInsets{}));
+}
+
+}  // namespace

@@ -68,6 +68,20 @@ TEST_F(TweenTest, TweenOfADeadOwnerEndsWithoutTouchingIt) {
     EXPECT_EQ(loop.Tweens().Count(), 0);
 }
 
+TEST_F(TweenTest, PausedTweenOfADeadOwnerIsDroppedToo) {
+    auto t = std::make_unique<Target>();
+    auto tw = Tweens::To<Vec3>(*t, t->Get(), t->Set(), Vec3{1, 1, 1}, 1.0);
+    tw->SetAutoKill(false).Pause();
+    t.reset();
+    loop.RunFrames(1);
+    EXPECT_EQ(loop.Tweens().Count(), 0);
+    tw->PlayForward();
+    tw->Rewind();
+    tw->Complete();
+    loop.RunFrames(1);
+    EXPECT_FALSE(tw->IsActive());
+}
+
 TEST_F(TweenTest, DelayStartCallbackAndCapturedStartValue) {
     Target t;
     auto tw = Tweens::To<Vec3>(t, t.Get(), t.Set(), Vec3{100, 0, 0}, 0.1);
@@ -135,7 +149,10 @@ TEST_F(TweenTest, KillByOwnerTouchesOnlyThatOwnersTweens) {
     Tweens::To<Vec3>(a, a.Get(), a.Set(), Vec3{10, 0, 0}, 1.0);
     Tweens::To<Vec3>(a, a.Get(), a.Set(), Vec3{0, 10, 0}, 1.0);
     Tweens::To<Vec3>(b, b.Get(), b.Set(), Vec3{10, 0, 0}, 1.0);
+    EXPECT_EQ(Tweens::Count(a), 2);
     EXPECT_EQ(Tweens::Kill(a), 2);
+    EXPECT_EQ(Tweens::Count(a), 0);
+    EXPECT_EQ(Tweens::Count(b), 1);
     loop.RunFor(1.0);
     EXPECT_EQ(a.pos, Vec3{});
     EXPECT_EQ(b.pos.x, 10);

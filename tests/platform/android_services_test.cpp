@@ -110,3 +110,21 @@ TEST(AndroidServices, InstalledPackagesFromFlagThenFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceSettings, FromTheShellCommandLine) {
+    auto parsed = engine::ParseShellArgs({"--data-dir", "/d", "--platform", "desktop", "--lang", "ja",
+                                          "--status-bar", "0", "--device", "tall"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    auto settings = platform::DeviceSettingsFrom(parsed.settings);
+    EXPECT_EQ(settings.dataDir, "/d");
+    EXPECT_EQ(settings.platform, "desktop");
+    EXPECT_EQ(settings.lang, "ja");
+    EXPECT_EQ(settings.statusBarHeight, 0);
+    EXPECT_EQ(settings.displayHeightPixels, 2340);
+    EXPECT_EQ(platform::DeviceSettingsFrom(engine::ShellSettings{}).statusBarHeight,
+              platform::DeviceSettings{}.statusBarHeight);
+}
+
+}  // namespace

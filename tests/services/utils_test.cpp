@@ -87,6 +87,9 @@ TEST(Utils, Md5SumAndSplit) {
     };
     for (auto& [text, hex] : cases) EXPECT_EQ(Utils::Md5Sum(text), hex);
 
+    EXPECT_EQ(Utils::TextureAddress("/data/p.png"), "file:////data/p.png");
+    EXPECT_EQ(Utils::TextureAddress("file:///data/p.png"), "file:///data/p.png");
+
     EXPECT_TRUE(Utils::SplitStr("").empty());
     EXPECT_EQ(Utils::SplitStr("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
 }

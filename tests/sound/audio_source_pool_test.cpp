@@ -8,8 +8,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "records/DataSetting.h"
 #include "sound/AudioSourcePool.h"
-#include "sound/SoundSwitches.h"
 #include "sound/SoundTrack.h"
 #include "sound/Speaker.h"
 #include "sound_fixture.h"
@@ -58,12 +58,12 @@ TEST_F(AndroidPoolTest, ReadsTheSoundSwitchOfTheRecordNotTheSpeaker) {
     sound::Speaker::Instance().InitSpeaker();  // sound on
     mBackend->FinishAll();
     size_t before = Played().size();
-    sound::StoreSoundSwitch(false);
+    records::DataSetting::Instance().SetGameSound(false);
     AudioSourcePool::PlaySound("btn_click.mp3");
     EXPECT_EQ(Played().size(), before);
     EXPECT_EQ(AudioSourcePool::Instance().CachedTrack("Sound/btn_click.mp3"), nullptr);
 
-    sound::StoreSoundSwitch(true);
+    records::DataSetting::Instance().SetGameSound(true);
     AudioSourcePool::PlaySound("btn_click.mp3");
     EXPECT_EQ(Played().back(), Asset("Sound/btn_click.mp3"));
 }
@@ -138,7 +138,7 @@ TEST_F(DesktopPoolTest, RapidClicksUseASecondChannelAndIdleChannelsAreReused) {
 }
 
 TEST_F(DesktopPoolTest, SoundOffPlaysNoClick) {
-    sound::StoreSoundSwitch(false);
+    records::DataSetting::Instance().SetGameSound(false);
     AudioSourcePool::PlaySound("btn_click.mp3");
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(AudioSourcePool::Instance().ChannelCount(), 0);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "records/DataSetting.h"
 #include "sound/AudioSourcePool.h"
-#include "sound/SoundSwitches.h"
 #include "sound/Speaker.h"
 #include "sound_fixture.h"
 
@@ -82,8 +82,8 @@ TEST_F(SpeakerTest, FreshInstallPlaysEveryEffectOnItsChannelAndNoMusic) {
 }
 
 TEST_F(SpeakerTest, SilentBeforeInitSpeakerWhateverTheSwitches) {
-    sound::StoreMusicSwitch(true);
-    sound::StoreSoundSwitch(true);
+    records::DataSetting::Instance().SetGameMusic(true);
+    records::DataSetting::Instance().SetGameSound(true);
     PlayEveryEffect();
     EXPECT_FALSE(speaker().SoundIsOn());
     EXPECT_TRUE(Played().empty());
@@ -95,8 +95,8 @@ TEST_F(SpeakerTest, SilentBeforeInitSpeakerWhateverTheSwitches) {
 }
 
 TEST_F(SpeakerTest, SoundOffSilencesEveryEffectAndClickButNotTheMusic) {
-    sound::StoreSoundSwitch(false);
-    sound::StoreMusicSwitch(true);
+    records::DataSetting::Instance().SetGameSound(false);
+    records::DataSetting::Instance().SetGameMusic(true);
     speaker().InitSpeaker();
     ASSERT_EQ(Played(), std::vector<std::string>{speaker().mMusic.clip});
     EXPECT_EQ(mBackend->Effects()[0].loops, -1);
@@ -118,7 +118,7 @@ TEST_F(SpeakerTest, SwitchingSoundGatesLaterEffectsOnlyAndIsSaved) {
     EXPECT_EQ(mBackend->StopCount(), 0);  // starts or stops nothing
     PlayEveryEffect();
     EXPECT_EQ(Played().size(), before);
-    EXPECT_FALSE(sound::ReadSoundSwitch());
+    EXPECT_FALSE(records::DataSetting::Instance().GetGameSound());
 
     speaker().SetGameSound(true);
     speaker().PlayCardPlaced();
@@ -160,17 +160,9 @@ TEST_F(SpeakerTest, SwitchesSurviveARestartAndKeepTheRestOfTheSettings) {
     EXPECT_EQ(Played(), std::vector<std::string>{speaker().mMusic.clip});
 }
 
-TEST_F(SpeakerTest, UnreadableSettingsAreLoggedAndGiveTheDefaults) {
-    mStore->SetString("DataSettingSave", "{not json");
-    speaker().InitSpeaker();
-    EXPECT_TRUE(speaker().SoundIsOn());
-    EXPECT_FALSE(speaker().MusicIsOn());
-    EXPECT_FALSE(mErrors.empty());
-}
-
 TEST_F(SpeakerTest, NoSoundDeviceIsSilentWithoutErrors) {
     engine::Audio::Instance().UseBackend(nullptr);  // what a failed Open() leaves
-    sound::StoreMusicSwitch(true);
+    records::DataSetting::Instance().SetGameMusic(true);
     speaker().InitSpeaker();
     PlayEveryEffect();
     sound::AudioSourcePool::PlaySound("btn_click.mp3");

@@ -42,7 +42,8 @@ void RoutineHandle::Resume() {
 
 bool RoutineHandle::IsRunning() const {
     auto e = mEntry.lock();
-    return e && !e->finished && !e->stopRequested;
+    // An owner that died or was hidden since the last step has already ended the routine.
+    return e && !e->finished && !e->stopRequested && e->scheduler && e->scheduler->OwnerAllows(*e);
 }
 
 bool RoutineHandle::IsPaused() const {

@@ -70,7 +70,7 @@ Sequence& Sequence::InsertCallback(double atSeconds, Callback<> cb) {
 void Sequence::Sweep(Micros from, Micros to) {
     // Items are visited in time order going forwards and in reverse going backwards, so where two
     // tweens drive the same value the one placed later in time wins.
-    auto self = shared_from_this();  // a callback may drop the last outside reference
+    auto self = weak_from_this().lock();  // a callback may drop the last outside reference
     if (to >= from) {
         const bool firstAtZero = from == 0 && !mZeroDone;
         mZeroDone = true;

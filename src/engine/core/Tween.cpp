@@ -173,7 +173,8 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::Update(Micros gameDelta, Micros realDelta) {
-    if (mKilled || !mPlaying || !Alive()) return;
+    // Checked before the play state: a paused tween of a dead owner must still leave the manager.
+    if (!Alive() || !mPlaying) return;
     Micros dt = mIgnoreTimeScale ? realDelta : gameDelta;
     if (mTimeScale != 1.0) dt = static_cast<Micros>(std::llround(static_cast<double>(dt) * mTimeScale));
 

@@ -3,10 +3,11 @@
 // how to capture their start (Begin) and how to show a moment of one loop (Sweep). Positions are
 // whole microseconds, like the loop's clock, so a tween of 0.23 s ends on the same frame every run.
 //
-// A tween starts playing when created and is first stepped in the frame after the one it was made
-// in, so its time, like a routine's wait, counts from the next frame on. It captures its start
-// value when it starts (after its delay). Bound to an owner, it ends silently, without touching its
-// target or calling back, once the owner is gone.
+// A tween starts playing when created. Its time counts from the next frame on, like a routine's
+// wait: made during a frame, it is stepped by no time in that frame's tweens step (which starts it,
+// if it has no delay, and shows its start value). It captures its start value when it starts, after
+// its delay. Bound to an owner, it ends silently, without touching its target or calling back, once
+// the owner is gone.
 //
 // Control: Pause / Play; PlayForward / PlayBackwards (backwards ignores the delay and ends at the
 // start, calling OnRewind); Rewind (back to the start, paused, start values applied); Restart

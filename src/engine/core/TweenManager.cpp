@@ -44,4 +44,10 @@ int TweenManager::Count() const {
     }));
 }
 
+int TweenManager::Count(const Owner& owner) const {
+    return static_cast<int>(std::count_if(mTweens.begin(), mTweens.end(), [&](const Entry& e) {
+        return e.tween->IsActive() && !e.tween->IsInSequence() && e.tween->IsBoundTo(owner);
+    }));
+}
+
 }  // namespace engine

@@ -20,6 +20,8 @@ class TweenManager {
     int Kill(const Owner& owner, bool complete = false);
     // Live top-level tweens (sequence children count with their sequence).
     int Count() const;
+    // Live top-level tweens bound to `owner`.
+    int Count(const Owner& owner) const;
 
   private:
     struct Entry {

@@ -82,6 +82,9 @@ inline SequencePtr MakeSequence(const Owner& owner) {
 inline int Kill(const Owner& owner, bool complete = false) {
     return Loop::Current().Tweens().Kill(owner, complete);
 }
+inline int Count(const Owner& owner) {
+    return Loop::Current().Tweens().Count(owner);
+}
 inline void KillAll(bool complete = false) {
     Loop::Current().Tweens().KillAll(complete);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 struct IntRect {
@@ -30,6 +32,7 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
     // From 0..1 floats (a scene colour), clamped.
     static Rgba FromFloat(float r, float g, float b, float a = 1.0f);
+    static Rgba FromColor(const Color& c) { return FromFloat(c.r, c.g, c.b, c.a); }
 };
 
 // How much of a sprite shows when its fill amount is below 1, and from which side it grows.

@@ -4,17 +4,16 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
+#include "engine/shell/SceneHooks.h"
 
 namespace engine {
 
 DemoScene::DemoScene(const ShellSettings& settings) : mSettings(settings) {}
 
 ShellHooks DemoScene::Hooks(ShellHost&) {
-    ShellHooks hooks;
+    ShellHooks hooks = MakeSceneHooks(mSettings);
     hooks.clearColour = {18, 84, 52, 255};
     hooks.draw = [this](Renderer& r) { Draw(r); };
-    hooks.pointerDown = [this](Vec2) { ++mTaps; };
-    hooks.canvasDown = [this](Vec2) { ++mTaps; };
     return hooks;
 }
 

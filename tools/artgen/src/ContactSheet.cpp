@@ -80,25 +80,34 @@ bool WriteMontage(const std::vector<Section>& sections, const std::string& path)
 }
 
 bool WriteReview(const std::vector<std::string>& files, double scale, const std::string& path) {
+    // Rows wrap at 1500 pixels.
     std::vector<cairo_surface_t*> imgs;
-    int width = 8, height = 0;
+    std::vector<std::pair<double, double>> at;
+    double x = 8, y = 8, rowH = 0, width = 0;
     for (const auto& f : files) {
         imgs.push_back(cairo_image_surface_create_from_png(f.c_str()));
-        width += static_cast<int>(cairo_image_surface_get_width(imgs.back()) * scale) + 8;
-        height = std::max(height, static_cast<int>(cairo_image_surface_get_height(imgs.back()) * scale) + 16);
+        double w = cairo_image_surface_get_width(imgs.back()) * scale,
+               h = cairo_image_surface_get_height(imgs.back()) * scale;
+        if (x + w > 1500 && x > 8) {
+            x = 8;
+            y += rowH + 8;
+            rowH = 0;
+        }
+        at.push_back({x, y});
+        x += w + 8;
+        width = std::max(width, x);
+        rowH = std::max(rowH, h);
     }
-    bool ok = RenderPng(width, height, path, [&](cairo_t* cr) {
+    bool ok = RenderPng(static_cast<int>(width), static_cast<int>(y + rowH + 8), path, [&](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.2, 0.45, 0.3);
         cairo_paint(cr);
-        double x = 8;
-        for (auto* img : imgs) {
+        for (size_t i = 0; i < imgs.size(); ++i) {
             cairo_save(cr);
-            cairo_translate(cr, x, 8);
+            cairo_translate(cr, at[i].first, at[i].second);
             cairo_scale(cr, scale, scale);
-            cairo_set_source_surface(cr, img, 0, 0);
+            cairo_set_source_surface(cr, imgs[i], 0, 0);
             cairo_paint(cr);
             cairo_restore(cr);
-            x += cairo_image_surface_get_width(img) * scale + 8;
         }
     });
     for (auto* img : imgs) cairo_surface_destroy(img);

@@ -99,25 +99,25 @@ void PanelOrnaments(cairo_t* cr, const Palette& p, int suit, double top, double 
 
 void Robe(cairo_t* cr, const Palette& p, int suit, int rank) {
     double sh = -28;  // shoulder line
-    // Body silhouette: sloping shoulders that fall away to the frame's sides, so wide frames show a bust.
-    cairo_move_to(cr, -70, 0);
-    cairo_line_to(cr, -70, -10);
+    // Body silhouette: shoulders that run out to the frame's sides, so wide frames stay filled.
+    cairo_move_to(cr, -75, 0);
+    cairo_line_to(cr, -75, sh + 9);
     if (p.geometric) {
-        cairo_line_to(cr, -56, sh + 6);
+        cairo_line_to(cr, -48, sh + 7);
         cairo_line_to(cr, -34, sh);
     } else {
-        cairo_curve_to(cr, -64, -20, -54, sh + 3, -34, sh);
+        cairo_curve_to(cr, -60, sh + 9, -48, sh + 5, -34, sh);
     }
     cairo_line_to(cr, -10, sh - 3);
     cairo_line_to(cr, 10, sh - 3);
     cairo_line_to(cr, 34, sh);
     if (p.geometric) {
-        cairo_line_to(cr, 56, sh + 6);
-        cairo_line_to(cr, 70, 0);
+        cairo_line_to(cr, 48, sh + 7);
     } else {
-        cairo_curve_to(cr, 54, sh + 3, 64, -20, 70, -10);
+        cairo_curve_to(cr, 48, sh + 5, 60, sh + 9, 75, sh + 9);
     }
-    cairo_line_to(cr, 70, 0);
+    cairo_line_to(cr, 75, sh + 9);
+    cairo_line_to(cr, 75, 0);
     cairo_close_path(cr);
     Paint(cr, p, p.robe);
     if (p.hatch) {
@@ -125,15 +125,15 @@ void Robe(cairo_t* cr, const Palette& p, int suit, int rank) {
         Hatch(cr, p, 0.35);
     }
 
-    // Sleeves: the outer part of each shoulder in the second tone, with a trim edge.
+    // Sleeves: the outer part of each shoulder in the second tone, with a trim edge and a cuff band.
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, side * 70, 0);
-        cairo_line_to(cr, side * 70, -10);
+        cairo_move_to(cr, side * 75, 0);
+        cairo_line_to(cr, side * 75, sh + 9);
         if (p.geometric) {
-            cairo_line_to(cr, side * 56, sh + 6);
+            cairo_line_to(cr, side * 48, sh + 7);
             cairo_line_to(cr, side * 34, sh);
         } else {
-            cairo_curve_to(cr, side * 64, -20, side * 54, sh + 3, side * 34, sh);
+            cairo_curve_to(cr, side * 60, sh + 9, side * 48, sh + 5, side * 34, sh);
         }
         cairo_curve_to(cr, side * 30, sh + 8, side * 30, -8, side * 31, 0);
         cairo_close_path(cr);
@@ -142,6 +142,15 @@ void Robe(cairo_t* cr, const Palette& p, int suit, int rank) {
         cairo_set_line_width(cr, 2.2);
         cairo_move_to(cr, side * 34, sh);
         cairo_curve_to(cr, side * 30, sh + 8, side * 30, -8, side * 31, 0);
+        cairo_stroke(cr);
+        // Folds in the sleeve.
+        cairo_set_line_width(cr, 0.7);
+        SetColor(cr, Darker(p.robe2, 0.25));
+        for (int k = 1; k <= 3; ++k) {
+            double x = side * (34 + k * 9);
+            cairo_move_to(cr, x, sh + 6 + k * 0.6);
+            cairo_curve_to(cr, x - side * 2, sh + 14, x + side * 1, -8, x - side * 1, 0);
+        }
         cairo_stroke(cr);
     }
 

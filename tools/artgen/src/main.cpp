@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     if (wanted("bgs")) artgen::AddBackgroundJobs(jobs, images);
     if (wanted("faces")) artgen::AddFaceJobs(jobs, images);
     if (wanted("backs")) artgen::AddBackJobs(jobs, images);
+    if (wanted("ui")) artgen::AddUiJobs(jobs, images);
     bool ok = artgen::RunJobs(jobs, threads);
+    if (ok && wanted("ui")) ok = artgen::WriteUiIndex(images);
     if (ok && wanted("sheet")) ok = artgen::WriteContactSheet(out);
 
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
