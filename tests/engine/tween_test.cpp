@@ -128,6 +128,35 @@ TEST_F(TweenTest, PreparedAnimationPlaysForwardsBackwardsRewindsAndRestarts) {
     EXPECT_TRUE(tw->IsActive());
 }
 
+TEST_F(TweenTest, CompleteCallbackMayRestartItsTween) {
+    Target t;
+    int plays = 0;
+    auto tw = Tweens::To<Vec3>(t, t.Get(), t.Set(), Vec3{10, 0, 0}, 0.1);
+    tw->SetEase(Ease::Linear).OnComplete([&] {
+        if (++plays < 3) tw->Restart();
+    });
+    loop.RunFor(0.25);
+    EXPECT_EQ(plays, 2);
+    EXPECT_TRUE(tw->IsPlaying());
+    EXPECT_NEAR(t.pos.x, 5, 0.01);  // 0.05 s into the third play
+    loop.RunFor(0.1);
+    EXPECT_EQ(plays, 3);
+    EXPECT_FALSE(tw->IsActive());
+}
+
+TEST_F(TweenTest, EndedTweenLetsGoOfCallbacksThatHoldIt) {
+    Target t;
+    auto sentinel = std::make_shared<int>(0);
+    auto seq = Tweens::MakeSequence();
+    auto tw = Tweens::To<Vec3>(t, t.Get(), t.Set(), Vec3{10, 0, 0}, 0.1);
+    tw->OnComplete([tw, sentinel] {});  // a cycle through the tween's own callback
+    seq->AppendInterval(0.1).AppendCallback([seq, sentinel] {});
+    loop.RunFor(0.1);
+    EXPECT_FALSE(tw->IsActive());
+    EXPECT_FALSE(seq->IsActive());
+    EXPECT_EQ(sentinel.use_count(), 1);
+}
+
 TEST_F(TweenTest, KillStopsAtOnceOrJumpsToTheEnd) {
     Target a, b;
     auto ta = Tweens::To<Vec3>(a, a.Get(), a.Set(), Vec3{10, 0, 0}, 1.0);

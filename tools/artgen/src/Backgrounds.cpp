@@ -148,8 +148,8 @@ void Bokeh(cairo_t* cr, uint32_t seed, const std::vector<Rgb>& colors, int count
         double x = rng.Range(0, kBgWidth), y = rng.Range(0, kBgHeight), r = rng.Range(rmin, rmax);
         const Rgb& c = colors[i % colors.size()];
         cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r * 0.2, x, y, r);
-        cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.22);
-        cairo_pattern_add_color_stop_rgba(g, 0.85, c.r, c.g, c.b, 0.16);
+        cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.16);
+        cairo_pattern_add_color_stop_rgba(g, 0.85, c.r, c.g, c.b, 0.11);
         cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
         cairo_set_source(cr, g);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
@@ -293,7 +293,7 @@ std::vector<Background> MakeBackgrounds() {
                  0.4});
     b.push_back({"Mint bokeh", Gradient(Hex(0x1F8A7A), Hex(0x0F3F4F), 34),
                  [](cairo_t* cr) {
-                     Bokeh(cr, 35, {Hex(0xCFFFF2), Hex(0x9AF0D8), Hex(0xFFFFFF)}, 60, 20, 70);
+                     Bokeh(cr, 35, {Hex(0xCFFFF2), Hex(0x9AF0D8), Hex(0xFFFFFF)}, 40, 20, 70);
                  },
                  0.3});
     // --- Skies.
