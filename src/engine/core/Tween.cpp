@@ -197,6 +197,8 @@ void Tween::Update(Micros gameDelta, Micros realDelta) {
             return;
         }
         Goto(std::max<Micros>(mPos - dt, 0));
+        // Off the end again: the next forward arrival completes (and calls back) once more.
+        if (mPos < Total()) mCompleteFired = false;
         if (mKilled || mPos != 0) return;
         mPlaying = false;
         auto cb = mOnRewind;
