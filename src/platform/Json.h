@@ -6,9 +6,13 @@
 //   - read over a freshly constructed record: members present take the stored value, missing members
 //     keep the constructor's value, unknown members are ignored. A member of the wrong type throws
 //     nlohmann::json::exception, which the caller treats as unreadable text.
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -16,10 +20,41 @@ using Json = nlohmann::ordered_json;
 
 namespace json_detail {
 
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// nlohmann turns 1e30 or true into an int by a plain cast (undefined for out-of-range values);
+// stored integers and enums must be whole numbers that fit, anything else is unreadable text.
+template <class T, class J>
+void CheckFits(const J& j) {
+    if constexpr (std::is_enum_v<T>) {
+        CheckFits<std::underlying_type_t<T>>(j);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits =
+                j.template get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        } else if (j.is_number_integer()) {
+            auto value = j.template get<std::int64_t>();
+            fits = value >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                   (value < 0 || static_cast<std::uint64_t>(value) <= std::numeric_limits<T>::max());
+        }
+        if (!fits)
+            throw nlohmann::detail::type_error::create(302, "not an integer in range: " + j.dump(), &j);
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) return;  // get_to reports it
+        for (const auto& element : j) CheckFits<typename T::value_type>(element);
+    }
+}
+
 template <class J, class T>
 void ReadMember(const J& j, const char* name, T& member) {
     auto it = j.find(name);
-    if (it != j.end()) it->get_to(member);
+    if (it == j.end()) return;
+    CheckFits<T>(*it);
+    it->get_to(member);
 }
 
 }  // namespace json_detail
@@ -35,7 +70,9 @@ std::string ToJsonText(const T& value) {
 template <class T>
 T FromJsonText(const std::string& text) {
     T value{};
-    Json::parse(text).get_to(value);
+    Json json = Json::parse(text);
+    json_detail::CheckFits<T>(json);
+    json.get_to(value);
     return value;
 }
 

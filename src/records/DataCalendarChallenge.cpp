@@ -44,19 +44,24 @@ bool DataCalendar::IsWellFormed() const {
 
 void DataCalendar::CheckUpdateMonths() {
     if (years.empty()) return;
-    const int a = years.back(), b = months.back();
+    // Wide, so that a stored year near the int limit cannot overflow a + 1.
+    const long long a = years.back(), b = months.back();
     const auto now = Now();
-    const int c = now.year, d = now.month;
+    const long long c = now.year, d = now.month;
 
     std::vector<std::pair<int, int>> added;
+    auto add = [&](long long year, long long from, long long to) {
+        for (long long m = from; m <= to; ++m)
+            added.emplace_back(static_cast<int>(year), static_cast<int>(m));
+    };
     if (a == c && b < d) {
-        for (int m = b + 1; m <= d; ++m) added.emplace_back(a, m);
+        add(a, b + 1, d);
     } else if (c == a + 1) {
-        for (int m = b + 1; m <= 12; ++m) added.emplace_back(a, m);
-        for (int m = 1; m <= d; ++m) added.emplace_back(c, m);
+        add(a, b + 1, 12);
+        add(c, 1, d);
     } else if (c > a + 1) {
-        for (int m = 1; m <= 12; ++m) added.emplace_back(c - 1, m);
-        for (int m = 1; m <= d; ++m) added.emplace_back(c, m);
+        add(c - 1, 1, 12);
+        add(c, 1, d);
     }
     // Otherwise the same month, or a clock that went back: nothing changes.
     if (added.size() > kPageCount) added.erase(added.begin(), added.end() - kPageCount);

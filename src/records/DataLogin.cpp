@@ -23,7 +23,8 @@ bool DataLogin::isNewDay() {
     int today = Today();
     if (mSave.currentLoginDate == today) return false;
     mSave.currentLoginDate = today;
-    if (++mSave.continuousLoginDays > kCycleDays) mSave.continuousLoginDays = 1;
+    // "Add one, past seven start at one", written so that a stored huge count cannot overflow.
+    mSave.continuousLoginDays = mSave.continuousLoginDays >= kCycleDays ? 1 : mSave.continuousLoginDays + 1;
     Save();
     return true;
 }

@@ -175,6 +175,20 @@ bool Utils::CopyFile(const std::string& fromPath, const std::string& toPath) {
     return copied;
 }
 
+engine::Routine Utils::SetTexture(engine::Ref<engine::Image> uiImage, std::string textureLocalUrl) {
+    const std::string address = TextureAddress(textureLocalUrl);
+    // The desktop loader reads the file at once; the routine still hands over a frame later, as
+    // the device's asynchronous loader does.
+    const std::string path = address.substr(address.find("file://") + 7);
+    auto file = std::make_shared<engine::ImageFile>(path);
+    co_await engine::Wait::Frame();
+    if (!file->Surface()) {
+        Log::Errorf("Utils SetTexture cannot load ", address);
+        co_return;
+    }
+    if (uiImage) uiImage->SetSprite(engine::Sprite{file, {}, path});
+}
+
 std::string Utils::TextureAddress(const std::string& textureLocalUrl) {
     static const std::string kFileScheme = "file:///";
     if (textureLocalUrl.find(kFileScheme) != std::string::npos) return textureLocalUrl;

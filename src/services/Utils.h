@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+
 namespace Tarnwick {
 
 class Utils {
@@ -53,6 +57,9 @@ class Utils {
     // Copies unless the target exists already.
     static bool CopyFile(const std::string& fromPath, const std::string& toPath);
 
+    // Timed routine: loads a local picture and, when it loads, makes it the image's picture. Start
+    // it on the image's owner: `component.StartRoutine(Utils::SetTexture(image, path))`.
+    static engine::Routine SetTexture(engine::Ref<engine::Image> uiImage, std::string textureLocalUrl);
     // The address SetTexture loads a local picture from: "file:///" put in front unless present.
     static std::string TextureAddress(const std::string& textureLocalUrl);
 

@@ -154,6 +154,20 @@ class GeneratedSounds : public ::testing::Test {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     double Seconds(const Mix_Chunk* c) const { return c->alen / double(mFrequency * mChannels * 2); }
+    // Loudest RMS over 50 ms windows between `from` and `to` seconds, in sample units.
+    double LoudestRms(const Mix_Chunk* c, double from, double to) const {
+        const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
+        size_t begin = static_cast<size_t>(from * mFrequency) * mChannels;
+        size_t end = std::min(static_cast<size_t>(c->alen / 2), static_cast<size_t>(to * mFrequency) * mChannels);
+        size_t win = static_cast<size_t>(0.05 * mFrequency) * mChannels;
+        double sum = 0, best = 0;
+        for (size_t i = begin; i < end; ++i) {
+            sum += double(s[i]) * s[i];
+            if (i >= begin + win) sum -= double(s[i - win]) * s[i - win];
+            best = std::max(best, sum);
+        }
+        return std::sqrt(best / std::min(win, end - begin));
+    }
     int mFrequency = 0, mChannels = 0;
     Uint16 mFormat = 0;
 };
@@ -165,10 +179,10 @@ TEST_F(GeneratedSounds, EveryClipDecodesWithSoftEdgesAndFittingLength) {
         double maxSeconds;
     };
     const std::vector<Clip> clips = {
-        {"card_error.wav", 0.4},   {"card_draw_one.wav", 0.4}, {"card_draw_three.wav", 0.4},
-        {"card_placed.wav", 0.4},  {"card_root.wav", 0.4},     {"card_backsite.wav", 0.4},
-        {"game_retry.wav", 0.4},   {"game_finish.wav", 3.0},   {"magic_wand.wav", 2.0},
-        {"daily_finish.wav", 2.0}, {"sound_start.wav", 1.0},   {"btn_click.mp3", 0.2}};
+        {"CardError.ogg", 0.4},   {"CardDrawOne.ogg", 0.4}, {"CardDrawThree.ogg", 0.4},
+        {"CardPlaced.ogg", 0.4},  {"CardRoot.ogg", 0.4},    {"CardBackSite.ogg", 0.4},
+        {"GameRetry.ogg", 0.4},   {"GameFinish.ogg", 3.0},  {"MagicWand.ogg", 2.0},
+        {"DailyFinish.ogg", 2.0}, {"Sound.ogg", 1.0},       {"btn_click.mp3", 0.2}};
     for (const Clip& clip : clips) {
         SCOPED_TRACE(clip.file);
         Mix_Chunk* c = Mix_LoadWAV((kAssets + "/Sound/" + clip.file).c_str());
@@ -180,24 +194,30 @@ TEST_F(GeneratedSounds, EveryClipDecodesWithSoftEdgesAndFittingLength) {
         for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s[i])));
         EXPECT_GT(peak, 32767 * 0.2) << "too quiet";
         EXPECT_LT(peak, 32767 * 0.95) << "too loud";
-        // No click: the first and last samples are near silence.
-        EXPECT_LT(std::abs(int(s[0])), 300);
-        EXPECT_LT(std::abs(int(s[n - 1])), 300);
+        // No click: the first and last samples are near silence (below 3 % of full scale after lossy coding).
+        EXPECT_LT(std::abs(int(s[0])), 1000);
+        EXPECT_LT(std::abs(int(s[n - 1])), 1000);
         Mix_FreeChunk(c);
     }
 }
 
 TEST_F(GeneratedSounds, MusicIsALoopOfAtLeastThirtySeconds) {
-    std::string path = kAssets + "/Sound/music.ogg";
+    std::string path = kAssets + "/Sound/Music.ogg";
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     ASSERT_NE(c, nullptr) << Mix_GetError();
     EXPECT_GE(Seconds(c), 30.0);
-    // The loop is seamless, so it starts with sound (the tails of its last bar), not with silence.
+    // The loop is seamless: it starts with sound (the tails of its last bar), not with silence, and its
+    // last frame leads smoothly into its first.
     const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
-    double sum = 0;
-    size_t n = static_cast<size_t>(0.1 * mFrequency * mChannels);
-    for (size_t i = 0; i < n; ++i) sum += double(s[i]) * s[i];
-    EXPECT_GT(std::sqrt(sum / n), 200.0);
+    size_t total = c->alen / 2;
+    EXPECT_LT(std::abs(int(s[0]) - int(s[total - 2])), 1000);
+    EXPECT_LT(std::abs(int(s[1]) - int(s[total - 1])), 1000);
+    EXPECT_GT(LoudestRms(c, 0, 0.1), 200.0);
+    // Soft enough to play under the effects.
+    Mix_Chunk* effect = Mix_LoadWAV((kAssets + "/Sound/CardPlaced.ogg").c_str());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_LT(LoudestRms(c, 0, Seconds(c)), 0.7 * LoudestRms(effect, 0, Seconds(effect)));
+    Mix_FreeChunk(effect);
     Mix_FreeChunk(c);
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     ASSERT_NE(m, nullptr) << Mix_GetError();

@@ -36,6 +36,9 @@ TEST_F(LoopTest, TimeScaleSlowsGameTimeOnly) {
     EXPECT_EQ(loop.Time().GameMicros(), 50'000);
     EXPECT_EQ(loop.Time().RealMicros(), 100'000);
     EXPECT_DOUBLE_EQ(loop.Time().UnscaledDeltaTime(), 0.1);
+    loop.Step(-1);  // a clock never runs backwards
+    EXPECT_EQ(loop.Time().RealMicros(), 100'000);
+    EXPECT_EQ(loop.Time().FrameCount(), 2);
 }
 
 TEST_F(LoopTest, RunForStepsUntilTheTimeIsReached) {

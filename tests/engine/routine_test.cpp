@@ -246,6 +246,16 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
     EXPECT_EQ(lines[0], "Routine ended by an exception: bad row");
 }
 
+TEST_F(RoutineTest, RealtimeWaitIgnoresTheTimeScale) {
+    std::vector<std::int64_t> game, real;
+    loop.SetTimeScale(0.25);
+    routines.Start(Record(game, Wait::Seconds(0.05), loop));
+    routines.Start(Record(real, Wait::SecondsRealtime(0.05), loop));
+    loop.RunFrames(12);
+    EXPECT_EQ(real, (std::vector<std::int64_t>{0, 3}));
+    EXPECT_EQ(game, (std::vector<std::int64_t>{0, 12}));  // 12 x 4,167 us = 50,004 us
+}
+
 TEST_F(RoutineTest, ServiceSchedulerKeepsItsOwnUnscaledClock) {
     std::vector<std::int64_t> game, service;
     loop.SetTimeScale(0.5);

@@ -68,6 +68,20 @@ TEST_F(TweenTest, TweenOfADeadOwnerEndsWithoutTouchingIt) {
     EXPECT_EQ(loop.Tweens().Count(), 0);
 }
 
+TEST_F(TweenTest, PausedTweenOfADeadOwnerIsDroppedToo) {
+    auto t = std::make_unique<Target>();
+    auto tw = Tweens::To<Vec3>(*t, t->Get(), t->Set(), Vec3{1, 1, 1}, 1.0);
+    tw->SetAutoKill(false).Pause();
+    t.reset();
+    loop.RunFrames(1);
+    EXPECT_EQ(loop.Tweens().Count(), 0);
+    tw->PlayForward();
+    tw->Rewind();
+    tw->Complete();
+    loop.RunFrames(1);
+    EXPECT_FALSE(tw->IsActive());
+}
+
 TEST_F(TweenTest, DelayStartCallbackAndCapturedStartValue) {
     Target t;
     auto tw = Tweens::To<Vec3>(t, t.Get(), t.Set(), Vec3{100, 0, 0}, 0.1);
@@ -112,6 +126,35 @@ TEST_F(TweenTest, PreparedAnimationPlaysForwardsBackwardsRewindsAndRestarts) {
     EXPECT_EQ(t.pos.y, 100);
     EXPECT_EQ(events, (std::vector<std::string>{"complete", "rewind", "complete"}));
     EXPECT_TRUE(tw->IsActive());
+}
+
+TEST_F(TweenTest, CompleteCallbackMayRestartItsTween) {
+    Target t;
+    int plays = 0;
+    auto tw = Tweens::To<Vec3>(t, t.Get(), t.Set(), Vec3{10, 0, 0}, 0.1);
+    tw->SetEase(Ease::Linear).OnComplete([&] {
+        if (++plays < 3) tw->Restart();
+    });
+    loop.RunFor(0.25);
+    EXPECT_EQ(plays, 2);
+    EXPECT_TRUE(tw->IsPlaying());
+    EXPECT_NEAR(t.pos.x, 5, 0.01);  // 0.05 s into the third play
+    loop.RunFor(0.1);
+    EXPECT_EQ(plays, 3);
+    EXPECT_FALSE(tw->IsActive());
+}
+
+TEST_F(TweenTest, EndedTweenLetsGoOfCallbacksThatHoldIt) {
+    Target t;
+    auto sentinel = std::make_shared<int>(0);
+    auto seq = Tweens::MakeSequence();
+    auto tw = Tweens::To<Vec3>(t, t.Get(), t.Set(), Vec3{10, 0, 0}, 0.1);
+    tw->OnComplete([tw, sentinel] {});  // a cycle through the tween's own callback
+    seq->AppendInterval(0.1).AppendCallback([seq, sentinel] {});
+    loop.RunFor(0.1);
+    EXPECT_FALSE(tw->IsActive());
+    EXPECT_FALSE(seq->IsActive());
+    EXPECT_EQ(sentinel.use_count(), 1);
 }
 
 TEST_F(TweenTest, KillStopsAtOnceOrJumpsToTheEnd) {

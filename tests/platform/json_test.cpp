@@ -53,6 +53,9 @@ TEST(JsonRecord, ReadsOverConstructorValues) {
         EXPECT_EQ(record.name, c.name);
     }
     EXPECT_EQ(FromJsonText<sample::Kind>("1"), sample::Kind::One);
+    EXPECT_THROW(FromJsonText<sample::Kind>("1.5"), nlohmann::json::exception);
+    EXPECT_EQ(FromJsonText<sample::Record>(R"({"count":-2147483648})").count, -2147483647 - 1);
+    EXPECT_EQ(FromJsonText<sample::Record>(R"({"count":2147483647})").count, 2147483647);
 }
 
 TEST(JsonRecord, RoundTripKeepsListsInOrder) {
@@ -65,8 +68,10 @@ TEST(JsonRecord, RoundTripKeepsListsInOrder) {
 }
 
 TEST(JsonRecord, UnreadableTextThrows) {
-    for (const char* text :
-         {"", "{", "[1,2]", "5", R"({"count":"many"})", R"({"grid":[1]})", "{\"flag\":tru}"}) {
+    for (const char* text : {"", "{", "[1,2]", "5", R"({"count":"many"})", R"({"grid":[1]})",
+                             "{\"flag\":tru}", R"({"count":1e30})", R"({"count":2.5})", R"({"count":true})",
+                             R"({"count":2147483648})", R"({"count":-2147483649})", R"({"kind":99999999999})",
+                             R"({"grid":[[1,1e300]]})", R"({"flag":1})"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(FromJsonText<sample::Record>(text), nlohmann::json::exception);
     }

@@ -150,6 +150,22 @@ TEST_F(CalendarTest, PageMinusOneCountsAsWonAndStoresNothing) {
     EXPECT_EQ(mErrors.size(), 4u);
 }
 
+TEST_F(CalendarTest, StoredYearAtTheIntLimitIsOnlyAClockThatWentBack) {
+    std::string text = R"({"years":[)";
+    for (int i = 0; i < 12; ++i) text += (i ? "," : "") + std::to_string(2147483647);
+    text += R"(],"months":[1,2,3,4,5,6,7,8,9,10,11,12],"dateReward":[)";
+    for (int m = 1; m <= 12; ++m) {
+        text += m > 1 ? ",[" : "[";
+        for (int d = 0; d < DataCalendar::GetDaysOfMonth(2147483647, m); ++d) text += d ? ",0" : "0";
+        text += "]";
+    }
+    text += "]}";
+    Store().SetString("DataCalendar", text);
+    StartOn(2026, 3, 15);
+    EXPECT_EQ(DataCalendarChallenge::Instance().GetYears().back(), 2147483647);
+    EXPECT_TRUE(mErrors.empty());
+}
+
 TEST_F(CalendarTest, MalformedCalendarIsSetAsideAndRebuilt) {
     const char* texts[] = {
         R"({"years":[2026],"months":[3],"dateReward":[[0]]})",

@@ -53,6 +53,20 @@ TEST_F(LoginTest, StartsCountDaysOfTheMonth) {
     }
 }
 
+TEST_F(LoginTest, StoredCountsOutsideTheCycle) {
+    const std::pair<const char*, int> cases[] = {
+        {R"({"currentLoginDate":3,"continuousLoginDays":2147483647})", 1},
+        {R"({"currentLoginDate":3,"continuousLoginDays":-3})", -2},
+        {R"({"currentLoginDate":3})", 1},
+        {R"({"continuousLoginDays":6,"extra":[1]})", 7},
+    };
+    for (auto [text, count] : cases) {
+        Store().SetString(DataLogin::kSaveKey, text);
+        EXPECT_TRUE(StartOn(2026, 3, 4)) << text;
+        EXPECT_EQ(DataLogin::Instance().GetContinuousLoginDays(), count) << text;
+    }
+}
+
 TEST_F(LoginTest, StoredTextAndSecondQuestionInOneRun) {
     GetClock().Set(2026, 5, 20);
     Restart();

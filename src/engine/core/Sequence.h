@@ -25,6 +25,7 @@ class Sequence : public Tween {
 
   protected:
     void Sweep(Micros from, Micros to) override;
+    void OnKilled() override { mItems.clear(); }
 
   private:
     struct Item {

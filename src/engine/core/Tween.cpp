@@ -84,9 +84,19 @@ bool Tween::Alive() {
     if (mBound && mOwner.expired()) {
         mKilled = true;
         mPlaying = false;
+        Released();
         return false;
     }
     return true;
+}
+
+void Tween::Released() {
+    // Callbacks often hold the tween itself; dropping them breaks that cycle once it is over.
+    mOnStart.Reset();
+    mOnComplete.Reset();
+    mOnRewind.Reset();
+    mOnKill.Reset();
+    OnKilled();
 }
 
 bool Tween::StartIfNeeded() {
@@ -96,7 +106,8 @@ bool Tween::StartIfNeeded() {
     }
     if (!mStartFired) {
         mStartFired = true;
-        mOnStart();
+        auto cb = mOnStart;  // copies: a callback may kill its tween, which drops the original
+        cb();
     }
     return !mKilled;
 }
@@ -104,7 +115,8 @@ bool Tween::StartIfNeeded() {
 void Tween::FireComplete() {
     if (mCompleteFired) return;
     mCompleteFired = true;
-    mOnComplete();
+    auto cb = mOnComplete;
+    cb();
 }
 
 void Tween::Play() {
@@ -152,7 +164,7 @@ void Tween::Complete() {
     if (mKilled) return;
     mPlaying = false;
     FireComplete();
-    if (mAutoKill && !mKilled) Kill();
+    if (mAutoKill && !mKilled && !mPlaying) Kill();  // unless OnComplete restarted it
 }
 
 void Tween::Kill(bool complete) {
@@ -170,10 +182,12 @@ void Tween::Kill(bool complete) {
     auto onKill = std::move(mOnKill);
     mOnKill.Reset();
     onKill();
+    Released();
 }
 
 void Tween::Update(Micros gameDelta, Micros realDelta) {
-    if (mKilled || !mPlaying || !Alive()) return;
+    // Checked before the play state: a paused tween of a dead owner must still leave the manager.
+    if (!Alive() || !mPlaying) return;
     Micros dt = mIgnoreTimeScale ? realDelta : gameDelta;
     if (mTimeScale != 1.0) dt = static_cast<Micros>(std::llround(static_cast<double>(dt) * mTimeScale));
 
@@ -183,9 +197,12 @@ void Tween::Update(Micros gameDelta, Micros realDelta) {
             return;
         }
         Goto(std::max<Micros>(mPos - dt, 0));
+        // Off the end again: the next forward arrival completes (and calls back) once more.
+        if (mPos < Total()) mCompleteFired = false;
         if (mKilled || mPos != 0) return;
         mPlaying = false;
-        mOnRewind();
+        auto cb = mOnRewind;
+        cb();
         return;
     }
 
@@ -205,7 +222,7 @@ void Tween::Update(Micros gameDelta, Micros realDelta) {
     if (mKilled || Infinite() || mPos != Total()) return;
     mPlaying = false;
     FireComplete();
-    if (mAutoKill && !mKilled) Kill();
+    if (mAutoKill && !mKilled && !mPlaying) Kill();  // unless OnComplete restarted it
 }
 
 void Tween::DriveTimeline(Micros t, bool forward) {

@@ -83,6 +83,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Shows the moment `to` of the current loop (0..duration), coming from `from`.
     virtual void Sweep(Micros from, Micros to) = 0;
 
+    // Called once the tween is killed, to let go of what it holds.
+    virtual void OnKilled() {}
+
     // The eased progress of a moment of one loop; 1 for a zero-length tween.
     double Progress(Micros local) const;
     bool Snapping() const { return mSnap; }
@@ -93,6 +96,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   private:
     bool Alive();
+    void Released();
     bool StartIfNeeded();
     void Goto(Micros pos);
     void FireComplete();

@@ -57,7 +57,10 @@ void Component::ReportMissingWidget(std::string_view path, const std::string& wh
     std::string where = root ? root->TemplateName() : "node " + mNode->Path();
     Log::Errorf("Template ", where, ": ", TypeName(), " needs ", what, " at \"", path, "\" under \"",
                 mNode->Name(), "\", which the template lacks");
-    if (root) root->MarkBrokenInstance();
+    // Every instance around it fails: a nested template's gap breaks the one that contains it.
+    for (Node* n = root; n; n = n->Parent()) {
+        if (!n->TemplateName().empty()) n->MarkBrokenInstance();
+    }
 }
 
 Node* Component::MissingWidgetHolder() {

@@ -70,6 +70,8 @@ class Component : public Object {
 
     // Name used in logs and by the template registry.
     virtual std::string TypeName() const;
+    // A type's name without namespaces ("engine::Image" -> "Image").
+    static std::string DemangledName(const char* mangled);
 
   protected:
     virtual void Awake() {}
@@ -88,7 +90,6 @@ class Component : public Object {
     static std::string TypeLabel() {
         return DemangledName(typeid(T).name());
     }
-    static std::string DemangledName(const char* mangled);
     void ReportMissingWidget(std::string_view path, const std::string& what);
     Node* MissingWidgetHolder();
 

@@ -33,6 +33,14 @@ bool TemplateReader::Read(const json& fields, const char* key, float& out) {
     return true;
 }
 
+bool TemplateReader::Read(const json& fields, const char* key, double& out) {
+    float f = static_cast<float>(out);
+    const json* v = Field(fields, key);
+    if (!Read(fields, key, f)) return false;
+    out = v->get<double>();
+    return true;
+}
+
 bool TemplateReader::Read(const json& fields, const char* key, int& out) {
     const json* v = Field(fields, key);
     if (!v) return false;

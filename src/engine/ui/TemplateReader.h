@@ -28,6 +28,7 @@ class TemplateReader {
 
     // Each Read leaves `out` untouched when the key is absent, and logs when it has the wrong type.
     bool Read(const nlohmann::json& fields, const char* key, float& out);
+    bool Read(const nlohmann::json& fields, const char* key, double& out);
     bool Read(const nlohmann::json& fields, const char* key, int& out);
     bool Read(const nlohmann::json& fields, const char* key, bool& out);
     bool Read(const nlohmann::json& fields, const char* key, std::string& out);

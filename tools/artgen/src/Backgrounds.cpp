@@ -86,10 +86,12 @@ PixelFn Wood(Rgb light, Rgb dark, uint32_t seed, double plank, double ringScale,
         int board = plank > 0 ? static_cast<int>(std::floor(x / plank)) : 0;
         double bx = plank > 0 ? x - board * plank : x;
         double offset = board * 173.0;
-        double warp = Fbm(bx / 90 + board * 3.1, (y + offset) / 420, seed + board, 4) * 9;
-        double ring = Frac((bx / ringScale) + warp + 0.35 * std::sin((y + offset) / 260));
-        double grain = std::pow(std::fabs(std::sin(ring * M_PI)), 0.6);
-        double streak = ValueNoise(bx * 0.6, (y + offset) * 0.02, seed + 7 + board);
+        // Long grain lines that wander slowly along the board, with fine fibres between them.
+        double warp = Fbm(bx / 260 + board * 3.1, (y + offset) / 700, seed + board, 4) * 3.2 +
+                      0.25 * std::sin((y + offset) / 180 + board);
+        double ring = Frac((bx / ringScale) + warp);
+        double grain = std::pow(std::fabs(std::sin(ring * M_PI)), 0.8);
+        double streak = ValueNoise(bx * 0.9, (y + offset) * 0.015, seed + 7 + board);
         Rgb c = Mix(dark, light, 0.35 + 0.5 * grain + 0.15 * streak);
         c = Shade(c, 0.92 + 0.16 * ValueNoise(board * 1.7, 0.5, seed + 11));
         if (plank > 0) {
@@ -146,8 +148,8 @@ void Bokeh(cairo_t* cr, uint32_t seed, const std::vector<Rgb>& colors, int count
         double x = rng.Range(0, kBgWidth), y = rng.Range(0, kBgHeight), r = rng.Range(rmin, rmax);
         const Rgb& c = colors[i % colors.size()];
         cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r * 0.2, x, y, r);
-        cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.22);
-        cairo_pattern_add_color_stop_rgba(g, 0.85, c.r, c.g, c.b, 0.16);
+        cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.16);
+        cairo_pattern_add_color_stop_rgba(g, 0.85, c.r, c.g, c.b, 0.11);
         cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
         cairo_set_source(cr, g);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
@@ -291,19 +293,23 @@ std::vector<Background> MakeBackgrounds() {
                  0.4});
     b.push_back({"Mint bokeh", Gradient(Hex(0x1F8A7A), Hex(0x0F3F4F), 34),
                  [](cairo_t* cr) {
-                     Bokeh(cr, 35, {Hex(0xCFFFF2), Hex(0x9AF0D8), Hex(0xFFFFFF)}, 60, 20, 70);
+                     Bokeh(cr, 35, {Hex(0xCFFFF2), Hex(0x9AF0D8), Hex(0xFFFFFF)}, 40, 20, 70);
                  },
                  0.3});
     // --- Skies.
     b.push_back({"Night sky", StarrySky(Hex(0x0A1030), Hex(0x1C2E5E), 41, 0.035),
                  [](cairo_t* cr) {
                      Glow(cr, 560, 200, 120, Hex(0xFFF6D8), 0.35);
+                     // Crescent: the moon's disc minus an offset disc.
+                     cairo_save(cr);
+                     cairo_rectangle(cr, 0, 0, kBgWidth, kBgHeight);
+                     cairo_arc(cr, 578, 190, 34, 0, 2 * M_PI);
+                     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                     cairo_clip(cr);
                      cairo_arc(cr, 560, 200, 38, 0, 2 * M_PI);
                      cairo_set_source_rgb(cr, 0.98, 0.96, 0.88);
                      cairo_fill(cr);
-                     cairo_arc(cr, 578, 190, 34, 0, 2 * M_PI);
-                     cairo_set_source_rgb(cr, 0.05, 0.07, 0.2);
-                     cairo_fill(cr);
+                     cairo_restore(cr);
                      Rng rng(42);
                      for (int i = 0; i < 14; ++i) {
                          double x = rng.Range(0, kBgWidth), y = rng.Range(0, kBgHeight * 0.8),
@@ -322,7 +328,8 @@ std::vector<Background> MakeBackgrounds() {
                          double center = kBgHeight * (0.3 + 0.18 * band) + 90 * std::sin(x / 160 + band * 2) +
                                          60 * (Fbm(x / 200, band * 3.0, 44 + band, 3) - 0.5);
                          double d = (y - center) / 90;
-                         double curtain = std::exp(-d * d) * (0.5 + 0.5 * ValueNoise(x / 9, band * 10.0, 45));
+                         double curtain =
+                             std::exp(-d * d) * (0.45 + 0.55 * Fbm(x / 26, band * 10.0 + y / 400, 45, 3));
                          Rgb tint = band ? Hex(0x9A5AE0) : Hex(0x4AF0A0);
                          c = Mix(c, tint, Clamp01(curtain * 0.55));
                      }
@@ -366,10 +373,16 @@ std::vector<Background> MakeBackgrounds() {
     // --- Stones.
     b.push_back({"Black marble",
                  [](double x, double y) {
-                     double t = Fbm(x / 160, y / 160, 61, 5);
-                     double vein = std::fabs(std::sin((x * 0.004 + y * 0.006 + t * 4.5) * M_PI));
-                     double fine = std::pow(1 - vein, 18);
+                     // Veins: a diagonal sine bent by turbulence, kept thin by a steep power.
+                     double turb = 0, amp = 1, fx = x / 220, fy = y / 220;
+                     for (int o = 0; o < 5; ++o, amp *= 0.5, fx *= 2, fy *= 2)
+                         turb += amp * std::fabs(ValueNoise(fx, fy, 61 + o) - 0.5);
+                     double vein = std::fabs(std::sin((x * 0.0035 + y * 0.0055) * M_PI + turb * 9));
+                     double fine = std::pow(1 - vein, 26);
+                     double faint =
+                         std::pow(1 - std::fabs(std::sin((x * 0.006 - y * 0.002) * M_PI + turb * 12)), 40);
                      Rgb c = Mix(Hex(0x121316), Hex(0x2A2C32), Fbm(x / 60, y / 60, 62, 3));
+                     c = Mix(c, Hex(0x8A8D96), faint * 0.35);
                      return Mix(c, Hex(0xC9A55A), fine * 0.8);
                  },
                  {},
@@ -546,8 +559,13 @@ std::vector<Background> MakeBackgrounds() {
                      // Layered ridges, each darker and lower.
                      for (int layer = 0; layer < 4; ++layer) {
                          double base = kBgHeight * (0.35 + 0.15 * layer);
+                         // Hills topped with pointed fir crowns of varying height.
+                         double period = 12 + layer * 4;
+                         double tri = 1 - 2 * std::fabs(Frac(x / period + layer * 0.37) - 0.5);
+                         double tall =
+                             0.5 + 0.5 * ValueNoise(std::floor(x / period + layer * 0.37), layer * 5.0, 96);
                          double ridge = base - 70 * Fbm(x / 180 + layer * 7, layer * 3.0, 91, 4) -
-                                        18 * std::fabs(std::sin(x / (14 + layer * 2)));
+                                        (14 + 10 * layer) * tri * tall;
                          if (y > ridge) c = Mix(Hex(0x1E3A34), Hex(0x07140F), layer / 3.0);
                      }
                      return Shade(c, 0.96 + 0.06 * ValueNoise(x * 0.7, y * 0.7, 92));

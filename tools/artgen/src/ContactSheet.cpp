@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSheetWidth = 2000;
+constexpr int kSheetWidth = 2060;  // thirteen cards to a row
 constexpr int kMargin = 24;
 
 struct Section {

@@ -99,25 +99,25 @@ void PanelOrnaments(cairo_t* cr, const Palette& p, int suit, double top, double 
 
 void Robe(cairo_t* cr, const Palette& p, int suit, int rank) {
     double sh = -28;  // shoulder line
-    // Body silhouette: sloping shoulders that fall away to the frame's sides, so wide frames show a bust.
-    cairo_move_to(cr, -70, 0);
-    cairo_line_to(cr, -70, -10);
+    // Body silhouette: shoulders that run out to the frame's sides, so wide frames stay filled.
+    cairo_move_to(cr, -75, 0);
+    cairo_line_to(cr, -75, sh + 9);
     if (p.geometric) {
-        cairo_line_to(cr, -56, sh + 6);
+        cairo_line_to(cr, -48, sh + 7);
         cairo_line_to(cr, -34, sh);
     } else {
-        cairo_curve_to(cr, -64, -20, -54, sh + 3, -34, sh);
+        cairo_curve_to(cr, -60, sh + 9, -48, sh + 5, -34, sh);
     }
     cairo_line_to(cr, -10, sh - 3);
     cairo_line_to(cr, 10, sh - 3);
     cairo_line_to(cr, 34, sh);
     if (p.geometric) {
-        cairo_line_to(cr, 56, sh + 6);
-        cairo_line_to(cr, 70, 0);
+        cairo_line_to(cr, 48, sh + 7);
     } else {
-        cairo_curve_to(cr, 54, sh + 3, 64, -20, 70, -10);
+        cairo_curve_to(cr, 48, sh + 5, 60, sh + 9, 75, sh + 9);
     }
-    cairo_line_to(cr, 70, 0);
+    cairo_line_to(cr, 75, sh + 9);
+    cairo_line_to(cr, 75, 0);
     cairo_close_path(cr);
     Paint(cr, p, p.robe);
     if (p.hatch) {
@@ -125,15 +125,15 @@ void Robe(cairo_t* cr, const Palette& p, int suit, int rank) {
         Hatch(cr, p, 0.35);
     }
 
-    // Sleeves: the outer part of each shoulder in the second tone, with a trim edge.
+    // Sleeves: the outer part of each shoulder in the second tone, with a trim edge and a cuff band.
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, side * 70, 0);
-        cairo_line_to(cr, side * 70, -10);
+        cairo_move_to(cr, side * 75, 0);
+        cairo_line_to(cr, side * 75, sh + 9);
         if (p.geometric) {
-            cairo_line_to(cr, side * 56, sh + 6);
+            cairo_line_to(cr, side * 48, sh + 7);
             cairo_line_to(cr, side * 34, sh);
         } else {
-            cairo_curve_to(cr, side * 64, -20, side * 54, sh + 3, side * 34, sh);
+            cairo_curve_to(cr, side * 60, sh + 9, side * 48, sh + 5, side * 34, sh);
         }
         cairo_curve_to(cr, side * 30, sh + 8, side * 30, -8, side * 31, 0);
         cairo_close_path(cr);
@@ -142,6 +142,15 @@ void Robe(cairo_t* cr, const Palette& p, int suit, int rank) {
         cairo_set_line_width(cr, 2.2);
         cairo_move_to(cr, side * 34, sh);
         cairo_curve_to(cr, side * 30, sh + 8, side * 30, -8, side * 31, 0);
+        cairo_stroke(cr);
+        // Folds in the sleeve.
+        cairo_set_line_width(cr, 0.7);
+        SetColor(cr, Darker(p.robe2, 0.25));
+        for (int k = 1; k <= 3; ++k) {
+            double x = side * (34 + k * 9);
+            cairo_move_to(cr, x, sh + 6 + k * 0.6);
+            cairo_curve_to(cr, x - side * 2, sh + 14, x + side * 1, -8, x - side * 1, 0);
+        }
         cairo_stroke(cr);
     }
 
@@ -429,7 +438,96 @@ void Crown(cairo_t* cr, const Palette& p, const Head& h, int rank, int suit) {
 }
 
 // What each figure holds: the king a sword, the queen a flower, the jack a halberd.
-void Item(cairo_t* cr, const Palette& p, int rank, bool front) {
+// Variations by suit so the four kings, queens and jacks each hold something of their own.
+void Scepter(cairo_t* cr, const Palette& p, double x, double top, bool orb) {
+    cairo_rectangle(cr, x - 1.4, top + 6, 2.8, -top - 14);
+    Paint(cr, p, Darker(p.trim, 0.1));
+    if (orb) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, top + 3, 4.2, 0, 2 * M_PI);
+        Paint(cr, p, p.trim);
+        cairo_rectangle(cr, x - 0.7, top - 5, 1.4, 5);
+        cairo_rectangle(cr, x - 2.6, top - 3.4, 5.2, 1.4);
+        Paint(cr, p, p.trim);
+    } else {
+        // Fleur-de-lis top.
+        cairo_move_to(cr, x, top - 4);
+        cairo_curve_to(cr, x + 3, top, x + 2, top + 4, x, top + 6);
+        cairo_curve_to(cr, x - 2, top + 4, x - 3, top, x, top - 4);
+        cairo_close_path(cr);
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, x, top + 5);
+            cairo_curve_to(cr, x + side * 6, top + 4, x + side * 6, top - 1, x + side * 4, top - 1);
+            cairo_curve_to(cr, x + side * 4, top + 2, x + side * 2, top + 4, x, top + 6);
+            cairo_close_path(cr);
+        }
+        Paint(cr, p, p.trim);
+    }
+}
+
+void Axe(cairo_t* cr, const Palette& p, double x) {
+    cairo_rectangle(cr, x - 1.4, -70, 2.8, 60);
+    Paint(cr, p, Hex(0x8A5A2B));
+    cairo_move_to(cr, x + 1, -68);
+    cairo_curve_to(cr, x + 9, -72, x + 11, -58, x + 9, -50);
+    cairo_curve_to(cr, x + 6, -54, x + 3, -56, x + 1, -55);
+    cairo_close_path(cr);
+    Paint(cr, p, Hex(0xC9CFD8));
+}
+
+void Leaf(cairo_t* cr, const Palette& p, double x, double y) {
+    cairo_set_line_width(cr, 1.2);
+    SetColor(cr, Hex(0x3F7A3A));
+    cairo_move_to(cr, x, -10);
+    cairo_curve_to(cr, x - 1, -20, x + 1, -30, x, y);
+    cairo_stroke(cr);
+    for (int k = 0; k < 3; ++k) {
+        double ly = y + 4 + k * 7, side = k % 2 ? 1 : -1;
+        cairo_move_to(cr, x, ly);
+        cairo_curve_to(cr, x + side * 4, ly - 6, x + side * 9, ly - 5, x + side * 10, ly - 2);
+        cairo_curve_to(cr, x + side * 7, ly + 1, x + side * 3, ly + 1, x, ly);
+        cairo_close_path(cr);
+        Paint(cr, p, Hex(0x4E9A45));
+    }
+}
+
+void Item(cairo_t* cr, const Palette& p, int rank, int suit, bool front) {
+    if (rank == 13 && suit == kClubs) {
+        if (!front) Scepter(cr, p, 34, -66, true);
+        if (front) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 34, -12, 4.2, 0, 2 * M_PI);
+            Paint(cr, p, p.skin);
+        }
+        return;
+    }
+    if (rank == 13 && suit == kDiamonds) {
+        if (!front) Axe(cr, p, 29);
+        if (front) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 29, -12, 4.2, 0, 2 * M_PI);
+            Paint(cr, p, p.skin);
+        }
+        return;
+    }
+    if (rank == 12 && suit == kSpades) {
+        if (front) {
+            Scepter(cr, p, -27, -58, false);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, -27, -12, 4.0, 0, 2 * M_PI);
+            Paint(cr, p, p.skin);
+        }
+        return;
+    }
+    if (rank == 11 && suit == kHearts) {
+        if (front) {
+            Leaf(cr, p, -30, -46);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, -30, -12, 4.2, 0, 2 * M_PI);
+            Paint(cr, p, p.skin);
+        }
+        return;
+    }
     if (rank == 13 && !front) {
         double x = 34;
         cairo_move_to(cr, x - 2.4, -18);
@@ -470,7 +568,7 @@ void Item(cairo_t* cr, const Palette& p, int rank, bool front) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, x + 3.2 * std::cos(a), y + 3.2 * std::sin(a), 3.0, 0, 2 * M_PI);
         }
-        Paint(cr, p, p.robe);
+        Paint(cr, p, Lighter(p.robe, 0.15));
         cairo_new_sub_path(cr);
         cairo_arc(cr, x, y, 2.0, 0, 2 * M_PI);
         Paint(cr, p, p.trim);
@@ -504,13 +602,13 @@ void Item(cairo_t* cr, const Palette& p, int rank, bool front) {
 void HalfFigure(cairo_t* cr, const FaceDesign& d, const Palette& p, int suit, int rank) {
     double hs = d.court.headScale;
     Head h{0, -46 - (hs - 1) * 5, 11 * hs, 13 * hs};
-    Item(cr, p, rank, false);
+    Item(cr, p, rank, suit, false);
     Hair(cr, p, h, rank, true);
     Robe(cr, p, suit, rank);
     Face(cr, p, h, rank);
     Hair(cr, p, h, rank, false);
     Crown(cr, p, h, rank, suit);
-    Item(cr, p, rank, true);
+    Item(cr, p, rank, suit, true);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ bool RunJobs(const JobList& jobs, int threads) {
 
 std::string FolderPath(const std::string& root, const std::string& folder) {
     std::string dir = root + "/" + folder;
+    // Each folder belongs to the generator alone: start it empty so renamed pictures leave no stale files.
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -22,6 +22,7 @@ bool RenderPng(int w, int h, const std::string& path, const std::function<void(c
 // Runs every job on `threads` threads; returns false if any failed.
 bool RunJobs(const JobList& jobs, int threads);
 
+// Creates `root/folder` empty and returns its path.
 std::string FolderPath(const std::string& root, const std::string& folder);
 
 void AddFaceJobs(JobList& jobs, const std::string& imagesDir);

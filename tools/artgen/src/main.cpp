@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     auto wanted = [&](const char* group) { return only.empty() || only.count(group) > 0; };
     auto start = std::chrono::steady_clock::now();
 
-    std::string images = artgen::FolderPath(out, "Images");
+    std::string images = out + "/Images";
+    std::filesystem::create_directories(images);
     artgen::JobList jobs;
     // Backgrounds first: they take longest, so the other jobs fill the gaps at the end.
     if (wanted("bgs")) artgen::AddBackgroundJobs(jobs, images);

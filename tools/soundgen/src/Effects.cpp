@@ -40,23 +40,23 @@ std::vector<Clip> MakeEffects() {
         MixInto(b, SoftTone(0.12, 233, 0.006, 0.05), 0.0);
         MixInto(b, SoftTone(0.16, 185, 0.006, 0.06), 0.1);
         LowPass(b, 1400);
-        clips.push_back({"card_error.wav", "mAudioCardError", "move not allowed", Finish(b, cardRms * 1.2)});
+        clips.push_back({"CardError.ogg", "mAudioCardError", "move not allowed", Finish(b, cardRms * 1.2)});
     }
     {
         Noise n(1);
-        clips.push_back({"card_draw_one.wav", "mAudioCardDrawOne", "one card turned from the stock",
+        clips.push_back({"CardDrawOne.ogg", "mAudioCardDrawOne", "one card turned from the stock",
                          Finish(Flick(n, 1.0), cardRms)});
     }
     {
         Noise n(2);
         Buffer b;
         for (int i = 0; i < 3; ++i) MixInto(b, Flick(n, 1.0 + 0.06 * i), 0.065 * i, 1.0 - 0.12 * i);
-        clips.push_back({"card_draw_three.wav", "mAudioCardDrawThree", "three cards turned from the stock",
+        clips.push_back({"CardDrawThree.ogg", "mAudioCardDrawThree", "three cards turned from the stock",
                          Finish(b, cardRms)});
     }
     {
         Noise n(3);
-        clips.push_back({"card_placed.wav", "mAudioCardPlaced", "card dropped on a tableau pile",
+        clips.push_back({"CardPlaced.ogg", "mAudioCardPlaced", "card dropped on a tableau pile",
                          Finish(Tap(n, 1.0), cardRms)});
     }
     {  // Stock refilled: a quick riffle of the waste turning over.
@@ -69,7 +69,7 @@ std::vector<Clip> MakeEffects() {
         }
         MixInto(b, Tap(n, 0.9), 0.29, 0.8);
         clips.push_back(
-            {"card_root.wav", "mAudioCardRoot", "waste turned back into the stock", Finish(b, cardRms)});
+            {"CardRoot.ogg", "mAudioCardRoot", "waste turned back into the stock", Finish(b, cardRms)});
     }
     {  // To the foundation: tap plus a bright two-note chime.
         Noise n(5);
@@ -77,7 +77,7 @@ std::vector<Clip> MakeEffects() {
         MixInto(b, Bell(0.3, NoteHz(84), 3.5, 1.2, 0.09), 0.01, 0.35);
         MixInto(b, Bell(0.3, NoteHz(91), 3.5, 1.0, 0.1), 0.07, 0.3);
         clips.push_back(
-            {"card_backsite.wav", "mAudioCardBackSite", "card reaches a foundation", Finish(b, cardRms)});
+            {"CardBackSite.ogg", "mAudioCardBackSite", "card reaches a foundation", Finish(b, cardRms)});
     }
     {  // New deal: a full riffle building up, then the deck squared.
         Noise n(6);
@@ -88,7 +88,7 @@ std::vector<Clip> MakeEffects() {
                     0.35 + 0.65 * i / 17.0);
         }
         MixInto(b, Tap(n, 0.8), 0.29, 1.0);
-        clips.push_back({"game_retry.wav", "mAudioGameRetry", "new deal or retry", Finish(b, cardRms)});
+        clips.push_back({"GameRetry.ogg", "mAudioGameRetry", "new deal or retry", Finish(b, cardRms)});
     }
     {  // Game won: a rising arpeggio and a warm chord with bells.
         Noise n(7);
@@ -101,7 +101,7 @@ std::vector<Clip> MakeEffects() {
         for (int note : {60, 64, 67, 72, 76}) MixInto(b, Pluck(n, 1.5, NoteHz(note), 0.998), 0.5, 0.45);
         MixInto(b, Bell(1.4, NoteHz(96), 3.01, 1.5, 0.35), 0.5, 0.15);
         LowPass(b, 7000);
-        clips.push_back({"game_finish.wav", "mAudioGameFinish", "win dialog opened", Finish(b, jingleRms)});
+        clips.push_back({"GameFinish.ogg", "mAudioGameFinish", "win dialog opened", Finish(b, jingleRms)});
     }
     {  // Magic wand: a sparkling upward sweep.
         Noise n(8);
@@ -113,7 +113,7 @@ std::vector<Clip> MakeEffects() {
         }
         Buffer whoosh = NoiseBurst(n, 0.7, 900, 7000, 3.0, 0.25, 0.2);
         MixInto(b, whoosh, 0.0, 0.35);
-        clips.push_back({"magic_wand.wav", "mAudioMagicWand", "magic wand", Finish(b, jingleRms)});
+        clips.push_back({"MagicWand.ogg", "mAudioMagicWand", "magic wand", Finish(b, jingleRms)});
     }
     {  // Daily challenge done: a bell chord that opens up.
         Buffer b;
@@ -121,14 +121,14 @@ std::vector<Clip> MakeEffects() {
         for (int i = 0; i < 4; ++i)
             MixInto(b, Bell(1.3, NoteHz(notes[i]), 1.41 + 0.5 * i, 1.1, 0.4), 0.06 * i, 0.4);
         clips.push_back(
-            {"daily_finish.wav", "mAudioDailyFinish", "daily challenge completed", Finish(b, jingleRms)});
+            {"DailyFinish.ogg", "mAudioDailyFinish", "daily challenge completed", Finish(b, jingleRms)});
     }
     {  // The effects channel's own clip: a soft two-note welcome when sound starts.
         Buffer b;
         MixInto(b, Bell(0.5, NoteHz(79), 2.0, 0.6, 0.14), 0.0, 0.5);
         MixInto(b, Bell(0.5, NoteHz(86), 2.0, 0.6, 0.16), 0.09, 0.5);
-        clips.push_back({"sound_start.wav", "mSound", "effects channel clip, played when sound starts",
-                         Finish(b, jingleRms)});
+        clips.push_back(
+            {"Sound.ogg", "mSound", "effects channel clip, played when sound starts", Finish(b, jingleRms)});
     }
     return clips;
 }

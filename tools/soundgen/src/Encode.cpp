@@ -29,35 +29,7 @@ struct File {
     bool Write(const void* data, size_t n) { return f && std::fwrite(data, 1, n, f) == n; }
 };
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 }  // namespace
-
-bool WriteWav(const std::string& path, const Buffer& mono) {
-    std::vector<uint8_t> out;
-    uint32_t dataBytes = static_cast<uint32_t>(mono.size() * 2);
-    for (char c : std::string("RIFF")) out.push_back(c);
-    Put32(out, 36 + dataBytes);
-    for (char c : std::string("WAVEfmt ")) out.push_back(c);
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
-    Put32(out, kRate);
-    Put32(out, kRate * 2);
-    Put16(out, 2);
-    Put16(out, 16);
-    for (char c : std::string("data")) out.push_back(c);
-    Put32(out, dataBytes);
-    for (float v : mono) Put16(out, static_cast<uint16_t>(ToPcm(v)));
-    File f(path);
-    return f.Write(out.data(), out.size());
-}
 
 bool WriteOgg(const std::string& path, const Buffer& samples, int channels, float quality) {
     File f(path);

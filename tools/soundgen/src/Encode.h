@@ -1,4 +1,4 @@
-// Writers for the three sound formats the game loads: WAV (effects), OGG Vorbis (music), MP3 (click).
+// Writers for the two sound formats the game loads: OGG Vorbis (effects, music) and MP3 (the click).
 #pragma once
 
 #include <string>
@@ -7,7 +7,6 @@
 
 namespace soundgen {
 
-bool WriteWav(const std::string& path, const Buffer& mono);
 // `samples` interleaved with `channels` channels.
 bool WriteOgg(const std::string& path, const Buffer& samples, int channels, float quality);
 bool WriteMp3(const std::string& path, const Buffer& mono, int kbps);
