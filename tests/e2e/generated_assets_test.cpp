@@ -76,9 +76,20 @@ TEST(GeneratedImages, EveryFolderHoldsExactlyItsNumberedPicturesAtTheirSize) {
         // The first and last picture decode through SDL_image as the game loads them.
         for (int i : {0, spec.count - 1}) {
             std::string path = kImages + "/" + spec.folder + "/" + std::to_string(i) + ".png";
-            SDL_Surface* s = IMG_Load(path.c_str());
-            ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+            SDL_Surface* loaded = IMG_Load(path.c_str());
+            ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            ASSERT_NE(s, nullptr);
             EXPECT_EQ(s->w, spec.width);
+            auto alpha = [&](int x, int y) {
+                return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] >> 24;
+            };
+            EXPECT_EQ(alpha(s->w / 2, s->h / 2), 255u) << path;
+            // Cards have rounded corners: the very corner pixel is see-through.
+            if (spec.width == 144) {
+                EXPECT_EQ(alpha(0, 0), 0u) << path;
+            }
             SDL_FreeSurface(s);
         }
     }
@@ -154,6 +165,21 @@ class GeneratedSounds : public ::testing::Test {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     double Seconds(const Mix_Chunk* c) const { return c->alen / double(mFrequency * mChannels * 2); }
+    // Loudest RMS over 50 ms windows between `from` and `to` seconds, in sample units.
+    double LoudestRms(const Mix_Chunk* c, double from, double to) const {
+        const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
+        size_t begin = static_cast<size_t>(from * mFrequency) * mChannels;
+        size_t end =
+            std::min(static_cast<size_t>(c->alen / 2), static_cast<size_t>(to * mFrequency) * mChannels);
+        size_t win = static_cast<size_t>(0.05 * mFrequency) * mChannels;
+        double sum = 0, best = 0;
+        for (size_t i = begin; i < end; ++i) {
+            sum += double(s[i]) * s[i];
+            if (i >= begin + win) sum -= double(s[i - win]) * s[i - win];
+            best = std::max(best, sum);
+        }
+        return std::sqrt(best / std::min(win, end - begin));
+    }
     int mFrequency = 0, mChannels = 0;
     Uint16 mFormat = 0;
 };
@@ -192,12 +218,18 @@ TEST_F(GeneratedSounds, MusicIsALoopOfAtLeastThirtySeconds) {
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     ASSERT_NE(c, nullptr) << Mix_GetError();
     EXPECT_GE(Seconds(c), 30.0);
-    // The loop is seamless, so it starts with sound (the tails of its last bar), not with silence.
+    // The loop is seamless: it starts with sound (the tails of its last bar), not with silence, and its
+    // last frame leads smoothly into its first.
     const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
-    double sum = 0;
-    size_t n = static_cast<size_t>(0.1 * mFrequency * mChannels);
-    for (size_t i = 0; i < n; ++i) sum += double(s[i]) * s[i];
-    EXPECT_GT(std::sqrt(sum / n), 200.0);
+    size_t total = c->alen / 2;
+    EXPECT_LT(std::abs(int(s[0]) - int(s[total - 2])), 1000);
+    EXPECT_LT(std::abs(int(s[1]) - int(s[total - 1])), 1000);
+    EXPECT_GT(LoudestRms(c, 0, 0.1), 200.0);
+    // Soft enough to play under the effects.
+    Mix_Chunk* effect = Mix_LoadWAV((kAssets + "/Sound/CardPlaced.ogg").c_str());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_LT(LoudestRms(c, 0, Seconds(c)), 0.7 * LoudestRms(effect, 0, Seconds(effect)));
+    Mix_FreeChunk(effect);
     Mix_FreeChunk(c);
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     ASSERT_NE(m, nullptr) << Mix_GetError();

@@ -1,5 +1,6 @@
 #include "Faces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -92,11 +93,11 @@ std::vector<FaceDesign> MakeDesigns() {
     large.indexSuit = 38;
     large.pips = PipStyle::Plain;
     large.pipSize = 21;
-    large.pipTop = 0.40;
+    large.pipTop = 0.45;
     large.pipBottom = 0.90;
-    large.pipLeft = 0.30;
-    large.pipRight = 0.70;
-    large.courtTop = 0.33;
+    large.pipLeft = 0.34;
+    large.pipRight = 0.66;
+    large.courtTop = 0.385;
     large.court = TraditionalCourt();
     large.court.outline = 0.8;
     large.court.headScale = 1.1;
@@ -386,6 +387,12 @@ void DrawCornerInline(cairo_t* cr, const FaceDesign& d, int suit, int rank, cons
 void DrawCornerLarge(cairo_t* cr, const FaceDesign& d, int suit, int rank, const Rgb& c) {
     double top = 6;
     FillText(cr, d, rank, c, 7, top, d.rankHeight, 62, false);
+    // A second, smaller suit under the rank: the waste fan shows only a card's left third.
+    double size = SizeForHeight(cr, d.indexFont, d.rankHeight);
+    double w = std::min(MeasureText(cr, d.indexFont, size, RankText(rank)).width, 40.0);
+    SuitPath(cr, suit, 7 + std::min(w, 24.0) / 2, top + d.rankHeight + 5 + 8, 16);
+    SetColor(cr, c);
+    cairo_fill(cr);
     SuitPath(cr, suit, kCardWidth - 8 - d.indexSuit * SuitAspect(suit) / 2, top + d.rankHeight / 2,
              d.indexSuit);
     SetColor(cr, c);

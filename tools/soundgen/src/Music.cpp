@@ -147,11 +147,14 @@ Buffer MakeMusic(double& seconds) {
             }
         }
     }
-    double peak = 0;
-    for (size_t i = 0; i < n; ++i)
+    double peak = 0, energy = 0;
+    for (size_t i = 0; i < n; ++i) {
         peak = std::max({peak, std::fabs(double(wet.l[i])), std::fabs(double(wet.r[i]))});
-    // Soft under the effects: peaks at about -7 dBFS.
-    double gain = peak > 0 ? 0.45 / peak : 1.0;
+        energy += double(wet.l[i]) * wet.l[i] + double(wet.r[i]) * wet.r[i];
+    }
+    // Soft under the effects: about 8 dB below their loudness (they are levelled to 0.14..0.16 RMS).
+    double rms = std::sqrt(energy / (2.0 * n));
+    double gain = peak > 0 ? std::min(0.06 / rms, 0.45 / peak) : 1.0;
     Buffer interleaved(2 * n);
     for (size_t i = 0; i < n; ++i) {
         interleaved[2 * i] = static_cast<float>(wet.l[i] * gain);

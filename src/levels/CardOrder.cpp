@@ -1,0 +1,94 @@
+#include "levels/CardOrder.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "services/Utils.h"
+
+namespace levels {
+namespace {
+
+constexpr const char* kBlank = " \t\r\n\v\f";
+
+std::string Trim(const std::string& text) {
+    size_t begin = text.find_first_not_of(kBlank);
+    if (begin == std::string::npos) return {};
+    size_t end = text.find_last_not_of(kBlank);
+    return text.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+// A signed 32-bit decimal, surrounding white space allowed.
+int ToInt(const std::string& part, const std::string& token) {
+    std::string text = Trim(part);
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    int value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        throw LevelTextError("token \"" + token + "\": \"" + part + "\" is not an integer");
+    }
+    return value;
+}
+
+}  // namespace
+
+int TranslateToMySuit(int fileSuit) {
+    switch (fileSuit) {
+        case 0:
+            return 3;
+        case 1:
+            return 2;
+        case 2:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+DataCard::DataCard(const std::string& token) {
+    std::vector<std::string> parts = Split(token, '-');
+    if (parts.size() < 2) throw LevelTextError("token \"" + token + "\" has no \"-\"");
+    suit = TranslateToMySuit(ToInt(parts[0], token));
+    rank = ToInt(parts[1], token);
+}
+
+std::vector<int> SplitLineToListInt(const std::string& line) {
+    std::vector<int> ids;
+    for (const std::string& group : Split(line, '|')) {
+        for (const std::string& token : Split(Trim(group), ' ')) {
+            if (token.empty()) continue;
+            DataCard card(token);
+            ids.push_back(card.suit * 13 + card.rank - 1);
+        }
+    }
+    std::vector<int> rest;
+    for (int id = 0; id < 52; ++id) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) rest.push_back(id);
+    }
+    Tarnwick::Utils::Shuffle(rest);
+    ids.insert(ids.end(), rest.begin(), rest.end());
+    return ids;
+}
+
+std::optional<std::vector<int>> TrySplitLineToListInt(const std::string& line, std::string* error) {
+    try {
+        return SplitLineToListInt(line);
+    } catch (const LevelTextError& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace levels

@@ -1,0 +1,678 @@
+#include "Solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace klondike_solver {
+namespace {
+
+constexpr int TABLEAU = 7;
+constexpr int TALON = 24;
+constexpr int MAX_PILE = 19;    // six face-down cards under a full King-to-Ace run
+constexpr int QUICK_STALL = 6;  // moves without progress allowed in the quick first look
+constexpr uint64_t QUICK_NODES = 200'000;
+
+inline int SuitOf(int card) {
+    return card / 13;
+}
+inline int RankOf(int card) {
+    return card % 13 + 1;
+}
+// Suit indexes 0 and 2 (spades, clubs) are black, 1 and 3 (hearts, diamonds) red.
+inline int ColourOf(int card) {
+    return SuitOf(card) & 1;
+}
+
+struct Pile {
+    uint8_t size = 0;
+    uint8_t down = 0;  // cards[0..down) lie face down
+    uint8_t cards[MAX_PILE] = {};
+    int Top() const { return cards[size - 1]; }
+};
+
+// The stock and waste together are one sequence in draw order: the waste is talon[0..pos) with its
+// top at pos - 1, the stock is talon[pos..size) with talon[pos] drawn next. A refill only resets
+// pos, because the waste turns over as a whole and the stock then yields the same order again.
+struct State {
+    Pile tab[TABLEAU];
+    uint8_t found[4] = {};  // cards on the foundation of each suit
+    uint8_t talon[TALON] = {};
+    uint8_t talonSize = 0;
+    uint8_t pos = 0;
+    uint32_t talonMask = 0;  // which of the dealt talon cards are still there
+};
+
+enum class Kind : uint8_t { TabToFound, TalonToFound, TabToTab, TalonToTab, FoundToTab };
+
+// One step of the search. Talon steps name the talon index of the card; the draws that bring it to
+// the waste top are implied and only written out when a winning line is reported.
+struct Step {
+    Kind kind;
+    uint8_t a;  // source pile, talon index or suit
+    uint8_t b;  // destination tableau pile
+    uint8_t count;
+};
+
+// A move of the search: one step, or a step that only prepares another (uncovering a card, emptying
+// a pile, laying down a base) together with the step it prepares. Any winning line can be reordered
+// so that such a step comes right before the step that makes use of it, so searching the pairs alone
+// loses nothing and spares the search every order of preparations that are never used.
+struct Macro {
+    Step steps[2];
+    uint8_t stepCount;
+    int16_t score;
+};
+
+bool Accepts(const Pile& pile, int card) {
+    if (pile.size == 0) return RankOf(card) == 13;
+    int top = pile.Top();
+    return ColourOf(top) != ColourOf(card) && RankOf(top) == RankOf(card) + 1;
+}
+
+void TurnTop(Pile& pile) {
+    if (pile.size > 0 && pile.down == pile.size) pile.down = pile.size - 1;
+}
+
+// Writes the real moves of a line while the search's moves are replayed; keeps which foundation pile
+// holds which suit, since any empty foundation takes any Ace.
+class Writer {
+  public:
+    explicit Writer(int drawCount) : mDraw(drawCount) {
+        std::fill(std::begin(mSuitOfPile), std::end(mSuitOfPile), -1);
+    }
+
+    void Add(int from, int to, int count) {
+        mMoves.push_back({static_cast<uint8_t>(from), static_cast<uint8_t>(to), static_cast<uint8_t>(count)});
+    }
+    int PlaceOnFoundation(int card) {
+        int suit = SuitOf(card);
+        for (int i = 0; i < 4; ++i) {
+            if (mSuitOfPile[i] == suit) return FIRST_FOUNDATION + i;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (mSuitOfPile[i] < 0) {
+                mSuitOfPile[i] = suit;
+                return FIRST_FOUNDATION + i;
+            }
+        }
+        return FIRST_FOUNDATION;  // unreachable: four suits, four piles
+    }
+    int TakeFromFoundation(int card) {
+        int suit = SuitOf(card);
+        for (int i = 0; i < 4; ++i) {
+            if (mSuitOfPile[i] == suit) {
+                if (RankOf(card) == 1) mSuitOfPile[i] = -1;
+                return FIRST_FOUNDATION + i;
+            }
+        }
+        return FIRST_FOUNDATION;
+    }
+    // Draws and refills that take the waste from `pos` to `target` (target >= 1 and reachable).
+    void DrawTo(int pos, int target, int size) {
+        while (pos != target) {
+            if (pos == size) {
+                Add(WASTE, STOCK, size);
+                pos = 0;
+            } else {
+                int n = std::min(mDraw, size - pos);
+                Add(STOCK, WASTE, n);
+                pos += n;
+            }
+        }
+    }
+    std::vector<Move> Take() { return std::move(mMoves); }
+
+  private:
+    int mDraw;
+    int mSuitOfPile[4];
+    std::vector<Move> mMoves;
+};
+
+// Open-addressed set of position hashes. Zero marks a free slot.
+class VisitedSet {
+  public:
+    VisitedSet() : mSlots(1 << 16, 0) {}
+    bool Insert(uint64_t h) {
+        if (h == 0) h = 1;
+        if ((mCount + 1) * 2 > mSlots.size()) Grow();
+        size_t mask = mSlots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            if (mSlots[i] == h) return false;
+            if (mSlots[i] == 0) {
+                mSlots[i] = h;
+                ++mCount;
+                return true;
+            }
+        }
+    }
+
+  private:
+    void Grow() {
+        std::vector<uint64_t> old(mSlots.size() * 2, 0);
+        old.swap(mSlots);
+        size_t mask = mSlots.size() - 1;
+        for (uint64_t h : old) {
+            if (h == 0) continue;
+            size_t i = h & mask;
+            while (mSlots[i] != 0) i = (i + 1) & mask;
+            mSlots[i] = h;
+        }
+    }
+    std::vector<uint64_t> mSlots;
+    size_t mCount = 0;
+};
+
+inline uint64_t Mix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+class Search {
+  public:
+    Search(const std::array<int, 52>& deal, int drawCount, const Limits& limits)
+        : mDraw(drawCount == 3 ? 3 : 1), mLimits(limits) {
+        std::fill(std::begin(mTalonIndex), std::end(mTalonIndex), 0xFF);
+        int next = 0;
+        for (int k = 0; k < TABLEAU; ++k) {
+            Pile& pile = mStart.tab[k];
+            for (int i = 0; i <= k; ++i) pile.cards[pile.size++] = static_cast<uint8_t>(deal[next++]);
+            pile.down = pile.size - 1;
+        }
+        // The last id lies on top of the stock and is drawn first.
+        for (int j = 0; j < TALON; ++j) {
+            int card = deal[51 - j];
+            mStart.talon[j] = static_cast<uint8_t>(card);
+            mTalonIndex[card] = static_cast<uint8_t>(j);
+        }
+        mStart.talonSize = TALON;
+        mStart.talonMask = (1u << TALON) - 1;
+    }
+
+    Result Run() {
+        Result result;
+        mStartTime = std::chrono::steady_clock::now();
+        // A short look first along lines that keep turning cards or sending them up, which finds most
+        // wins at once; then the full search, which alone can prove that no line wins.
+        uint64_t quick = std::min<uint64_t>(mLimits.maxNodes / 4, QUICK_NODES);
+        if ((result.outcome = Explore(result, QUICK_STALL, quick)) == Outcome::Won) return result;
+        mVisited = VisitedSet();
+        result.outcome = Explore(result, 0, mLimits.maxNodes);
+        return result;
+    }
+
+  private:
+    struct Frame {
+        State state;
+        std::vector<Macro> moves;
+        size_t next = 0;
+        int stall = 0;
+    };
+
+    // Depth-first search from the deal. With `stallLimit` > 0 a line is cut after that many moves
+    // in a row that neither turn a card nor send one up (the search is then no proof).
+    Outcome Explore(Result& result, int stallLimit, uint64_t nodeLimit) {
+        State first = mStart;
+        AutoMoves(first, nullptr);
+        if (Won(first)) return Finish(result, 0);
+        mVisited.Insert(Hash(first));
+        if (mFrames.empty()) mFrames.resize(1);
+        mFrames[0].state = first;
+        mFrames[0].stall = 0;
+        Generate(mFrames[0]);
+        size_t depth = 1;
+        bool cut = false;
+        while (depth > 0) {
+            Frame& frame = mFrames[depth - 1];
+            if (frame.next == frame.moves.size()) {
+                --depth;
+                continue;
+            }
+            const Macro move = frame.moves[frame.next++];
+            State child = frame.state;
+            Apply(child, move, nullptr);
+            AutoMoves(child, nullptr);
+            ++result.nodes;
+            if (Won(child)) {
+                mPath.clear();
+                for (size_t i = 0; i < depth; ++i) mPath.push_back(mFrames[i].moves[mFrames[i].next - 1]);
+                return Finish(result, depth);
+            }
+            int stall = Progress(child) > Progress(frame.state) ? 0 : frame.stall + 1;
+            if (stallLimit > 0 && stall > stallLimit) {
+                cut = true;
+                continue;
+            }
+            if (!mVisited.Insert(Hash(child))) continue;
+            if (result.nodes >= nodeLimit || OutOfTime(result.nodes)) return Outcome::Undecided;
+            if (mFrames.size() <= depth) mFrames.emplace_back();
+            Frame& next = mFrames[depth];
+            next.state = child;
+            next.stall = stall;
+            Generate(next);
+            ++depth;
+        }
+        return cut ? Outcome::Undecided : Outcome::Unwinnable;
+    }
+
+    static int Progress(const State& s) {
+        int progress = s.found[0] + s.found[1] + s.found[2] + s.found[3];
+        for (const Pile& pile : s.tab) progress -= pile.down;
+        return progress;
+    }
+
+    bool OutOfTime(uint64_t nodes) const {
+        if (mLimits.maxSeconds <= 0 || (nodes & 1023) != 0) return false;
+        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
+        return spent.count() > mLimits.maxSeconds;
+    }
+
+    Outcome Finish(Result& result, size_t depth) {
+        // Replays the chosen moves from the deal, this time writing out every real move.
+        Writer writer(mDraw);
+        State state = mStart;
+        AutoMoves(state, &writer);
+        for (size_t i = 0; i < depth; ++i) {
+            Apply(state, mPath[i], &writer);
+            AutoMoves(state, &writer);
+        }
+        result.outcome = Outcome::Won;
+        result.moves = writer.Take();
+        return Outcome::Won;
+    }
+
+    static bool Won(const State& s) { return s.found[0] + s.found[1] + s.found[2] + s.found[3] == 52; }
+
+    static bool CanFound(const State& s, int card) { return s.found[SuitOf(card)] == RankOf(card) - 1; }
+
+    // A card may go up at once when no card still in play could ever need it as a base: both suits
+    // of the other colour are up to rank - 1 (so nothing can be laid on it) and the other suit of its
+    // colour is up to rank - 2 (so nothing that could be laid on those needs them down).
+    static bool SafeToFound(const State& s, int card) {
+        if (!CanFound(s, card)) return false;
+        int rank = RankOf(card);
+        if (rank <= 2) return true;
+        int suit = SuitOf(card);
+        int other = suit ^ 2;  // same colour
+        return s.found[suit ^ 1] >= rank - 1 && s.found[other ^ 1] >= rank - 1 && s.found[other] >= rank - 2;
+    }
+
+    void RemoveFromTalon(State& s, int index) {
+        int card = s.talon[index];
+        s.talonMask &= ~(1u << mTalonIndex[card]);
+        std::memmove(s.talon + index, s.talon + index + 1, s.talonSize - index - 1);
+        --s.talonSize;
+        s.pos = static_cast<uint8_t>(index);  // the card below becomes the waste top
+    }
+
+    void AutoMoves(State& s, Writer* out) {
+        bool moved = true;
+        while (moved) {
+            moved = false;
+            for (int k = 0; k < TABLEAU; ++k) {
+                Pile& pile = s.tab[k];
+                if (pile.size == 0 || !SafeToFound(s, pile.Top())) continue;
+                int card = pile.Top();
+                if (out) out->Add(FIRST_TABLEAU + k, out->PlaceOnFoundation(card), 1);
+                ++s.found[SuitOf(card)];
+                --pile.size;
+                TurnTop(pile);
+                moved = true;
+            }
+            // In draw one every talon card can be reached at any time and the order of the rest does
+            // not matter, so a safe talon card may go up too. In draw three taking a card out shifts
+            // which cards the draws reach, so it stays a choice of the search.
+            if (mDraw == 1) {
+                for (int i = 0; i < s.talonSize; ++i) {
+                    int card = s.talon[i];
+                    if (!SafeToFound(s, card)) continue;
+                    if (out) {
+                        out->DrawTo(s.pos, i + 1, s.talonSize);
+                        out->Add(WASTE, out->PlaceOnFoundation(card), 1);
+                    }
+                    ++s.found[SuitOf(card)];
+                    RemoveFromTalon(s, i);
+                    moved = true;
+                    --i;
+                }
+            }
+        }
+    }
+
+    void Apply(State& s, const Macro& m, Writer* out) {
+        for (int i = 0; i < m.stepCount; ++i) ApplyStep(s, m.steps[i], out);
+    }
+
+    void ApplyStep(State& s, const Step& m, Writer* out) {
+        switch (m.kind) {
+            case Kind::TabToFound: {
+                Pile& pile = s.tab[m.a];
+                int card = pile.Top();
+                if (out) out->Add(FIRST_TABLEAU + m.a, out->PlaceOnFoundation(card), 1);
+                ++s.found[SuitOf(card)];
+                --pile.size;
+                TurnTop(pile);
+                break;
+            }
+            case Kind::TalonToFound: {
+                int card = s.talon[m.a];
+                if (out) {
+                    out->DrawTo(s.pos, m.a + 1, s.talonSize);
+                    out->Add(WASTE, out->PlaceOnFoundation(card), 1);
+                }
+                ++s.found[SuitOf(card)];
+                RemoveFromTalon(s, m.a);
+                break;
+            }
+            case Kind::TabToTab: {
+                Pile& from = s.tab[m.a];
+                Pile& to = s.tab[m.b];
+                std::memcpy(to.cards + to.size, from.cards + from.size - m.count, m.count);
+                to.size += m.count;
+                from.size -= m.count;
+                TurnTop(from);
+                if (out) out->Add(FIRST_TABLEAU + m.a, FIRST_TABLEAU + m.b, m.count);
+                break;
+            }
+            case Kind::TalonToTab: {
+                int card = s.talon[m.a];
+                if (out) {
+                    out->DrawTo(s.pos, m.a + 1, s.talonSize);
+                    out->Add(WASTE, FIRST_TABLEAU + m.b, 1);
+                }
+                Pile& to = s.tab[m.b];
+                to.cards[to.size++] = static_cast<uint8_t>(card);
+                RemoveFromTalon(s, m.a);
+                break;
+            }
+            case Kind::FoundToTab: {
+                int card = m.a * 13 + s.found[m.a] - 1;
+                if (out) out->Add(out->TakeFromFoundation(card), FIRST_TABLEAU + m.b, 1);
+                --s.found[m.a];
+                Pile& to = s.tab[m.b];
+                to.cards[to.size++] = static_cast<uint8_t>(card);
+                break;
+            }
+        }
+    }
+
+    // Talon positions whose card can be brought to the waste top by draws and refills alone, with
+    // the number of such moves it takes.
+    int Reachable(const State& s, uint8_t* index, uint8_t* cost) const {
+        int n = s.talonSize;
+        int count = 0;
+        if (n == 0) return 0;
+        if (mDraw == 1) {
+            for (int q = 1; q <= n; ++q) {
+                index[count] = static_cast<uint8_t>(q - 1);
+                cost[count++] = static_cast<uint8_t>(q >= s.pos ? q - s.pos : (n - s.pos) + 1 + q);
+            }
+            return count;
+        }
+        uint32_t seen = 0;
+        int cur = s.pos;
+        for (int steps = 0; !(seen & (1u << cur)); ++steps) {
+            seen |= 1u << cur;
+            if (cur > 0) {
+                index[count] = static_cast<uint8_t>(cur - 1);
+                cost[count++] = static_cast<uint8_t>(steps);
+            }
+            cur = cur == n ? 0 : std::min(cur + mDraw, n);
+        }
+        return count;
+    }
+
+    void Generate(Frame& frame) {
+        frame.next = 0;
+        std::vector<Macro>& moves = frame.moves;
+        moves.clear();
+        const State& s = frame.state;
+        auto single = [&](Kind kind, int a, int b, int count, int score) {
+            Macro m{};
+            m.steps[0] = {kind, static_cast<uint8_t>(a), static_cast<uint8_t>(b),
+                          static_cast<uint8_t>(count)};
+            m.stepCount = 1;
+            m.score = static_cast<int16_t>(score);
+            moves.push_back(m);
+        };
+        // A preparing step followed by every step that lays a card on `target` (or, for an uncovered
+        // card, sends it up).
+        auto prepared = [&](Step first, int target, bool foundationToo, int score) {
+            State after = s;
+            ApplyStep(after, first, nullptr);
+            size_t begin = mSteps.size();
+            StepsOnto(after, target, foundationToo);
+            for (size_t i = begin; i < mSteps.size(); ++i) {
+                Macro m{};
+                m.steps[0] = first;
+                m.steps[1] = mSteps[i].step;
+                m.stepCount = 2;
+                m.score = static_cast<int16_t>(score + mSteps[i].score);
+                moves.push_back(m);
+            }
+            mSteps.resize(begin);
+        };
+        int firstEmpty = FirstEmpty(s);
+
+        for (int k = 0; k < TABLEAU; ++k) {
+            const Pile& pile = s.tab[k];
+            if (pile.size == 0) continue;
+            if (CanFound(s, pile.Top())) {
+                bool turns = pile.size - 1 == pile.down && pile.down > 0;
+                single(Kind::TabToFound, k, 0, 1, turns ? 900 + pile.down : 600);
+            }
+            for (int i = pile.down; i < pile.size; ++i) {
+                int card = pile.cards[i];
+                int count = pile.size - i;
+                bool turns = i == pile.down && pile.down > 0;
+                bool empties = i == 0;
+                if (!turns && !empties && !PartialRunUseful(s, k, i)) continue;
+                if (empties && !KingWaiting(s)) continue;
+                for (int d = 0; d < TABLEAU; ++d) {
+                    if (d == k) continue;
+                    const Pile& to = s.tab[d];
+                    if (to.size == 0) {
+                        // A King alone in its pile gains nothing by changing piles; empty piles are alike.
+                        if (empties || d != firstEmpty || RankOf(card) != 13) continue;
+                    } else if (!Accepts(to, card)) {
+                        continue;
+                    }
+                    Step step{Kind::TabToTab, static_cast<uint8_t>(k), static_cast<uint8_t>(d),
+                              static_cast<uint8_t>(count)};
+                    if (turns) {
+                        single(Kind::TabToTab, k, d, count, 800 + pile.down * 4 - count);
+                    } else if (empties) {
+                        prepared(step, k, false, 300);
+                    } else {
+                        prepared(step, k, true, 100);
+                    }
+                }
+            }
+        }
+
+        uint8_t index[TALON + 1];
+        uint8_t cost[TALON + 1];
+        int reach = Reachable(s, index, cost);
+        for (int r = 0; r < reach; ++r) {
+            int card = s.talon[index[r]];
+            if (CanFound(s, card)) single(Kind::TalonToFound, index[r], 0, 1, 700 - cost[r]);
+            for (int d = 0; d < TABLEAU; ++d) {
+                const Pile& to = s.tab[d];
+                if (to.size == 0 && d != firstEmpty) continue;
+                if (!Accepts(to, card)) continue;
+                // In draw one the talon order does not matter, so a talon card only goes down to
+                // carry another card. In draw three taking it out also shifts what the draws reach.
+                if (mDraw == 1) {
+                    if (!Carries(s, card, 0)) continue;
+                    prepared({Kind::TalonToTab, index[r], static_cast<uint8_t>(d), 1}, d, false,
+                             400 - cost[r]);
+                } else {
+                    single(Kind::TalonToTab, index[r], d, 1, 500 - cost[r]);
+                }
+            }
+        }
+
+        for (int suit = 0; suit < 4; ++suit) {
+            if (s.found[suit] == 0) continue;
+            int card = suit * 13 + s.found[suit] - 1;
+            if (!Carries(s, card, 0)) continue;  // coming down only helps to carry another card
+            for (int d = 0; d < TABLEAU; ++d) {
+                const Pile& to = s.tab[d];
+                if (to.size == 0 && d != firstEmpty) continue;
+                if (!Accepts(to, card)) continue;
+                prepared({Kind::FoundToTab, static_cast<uint8_t>(suit), static_cast<uint8_t>(d), 1}, d, false,
+                         0);
+            }
+        }
+        std::stable_sort(moves.begin(), moves.end(),
+                         [](const Macro& x, const Macro& y) { return x.score > y.score; });
+    }
+
+    static int FirstEmpty(const State& s) {
+        for (int k = 0; k < TABLEAU; ++k) {
+            if (s.tab[k].size == 0) return k;
+        }
+        return -1;
+    }
+
+    struct ScoredStep {
+        Step step;
+        int score;
+    };
+
+    // Appends to mSteps every step that lays a card on tableau pile `target` and, when asked, the
+    // step that sends its top card up.
+    void StepsOnto(const State& s, int target, bool foundationToo) {
+        const Pile& to = s.tab[target];
+        if (foundationToo && to.size > 0 && CanFound(s, to.Top())) {
+            mSteps.push_back({{Kind::TabToFound, static_cast<uint8_t>(target), 0, 1}, 200});
+        }
+        for (int k = 0; k < TABLEAU; ++k) {
+            if (k == target) continue;
+            const Pile& pile = s.tab[k];
+            for (int i = pile.down; i < pile.size; ++i) {
+                int card = pile.cards[i];
+                if (!Accepts(to, card)) continue;
+                if (to.size == 0 && i == 0) continue;  // a King-led pile moving to an empty pile
+                bool turns = i == pile.down && pile.down > 0;
+                mSteps.push_back({{Kind::TabToTab, static_cast<uint8_t>(k), static_cast<uint8_t>(target),
+                                   static_cast<uint8_t>(pile.size - i)},
+                                  turns ? 400 + pile.down : 0});
+            }
+        }
+        uint8_t index[TALON + 1];
+        uint8_t cost[TALON + 1];
+        int reach = Reachable(s, index, cost);
+        for (int r = 0; r < reach; ++r) {
+            if (Accepts(to, s.talon[index[r]])) {
+                mSteps.push_back(
+                    {{Kind::TalonToTab, index[r], static_cast<uint8_t>(target), 1}, 100 - cost[r]});
+            }
+        }
+        for (int suit = 0; suit < 4; ++suit) {
+            if (s.found[suit] > 0 && Accepts(to, suit * 13 + s.found[suit] - 1)) {
+                mSteps.push_back(
+                    {{Kind::FoundToTab, static_cast<uint8_t>(suit), static_cast<uint8_t>(target), 1}, -50});
+            }
+        }
+    }
+
+    // Moving only the upper part of a face-up run leaves everything where it was except the card it
+    // uncovers, so it can only help if that card then goes up or takes the other card of the moved
+    // card's colour and rank.
+    bool PartialRunUseful(const State& s, int pileIndex, int at) const {
+        const Pile& pile = s.tab[pileIndex];
+        int below = pile.cards[at - 1];
+        if (CanFound(s, below)) return true;
+        int moved = pile.cards[at];
+        int twin = (SuitOf(moved) ^ 2) * 13 + RankOf(moved) - 1;  // same colour and rank
+        return Wanted(s, twin, 0);
+    }
+
+    // Whether laying `card` down could help: one of the two cards that go on it (other colour, one
+    // rank lower) is free and wants to move. Cards of the talon and the foundations only want to move
+    // in order to carry another card in turn, so the test follows such chains.
+    bool Carries(const State& s, int card, int depth) const {
+        int rank = RankOf(card);
+        if (rank == 1 || depth > 13) return false;
+        int colour = ColourOf(card);
+        for (int suit = 0; suit < 4; ++suit) {
+            if ((suit & 1) != colour && Wanted(s, suit * 13 + rank - 2, depth + 1)) return true;
+        }
+        return false;
+    }
+
+    // Whether a free card gains something by moving: in the tableau it turns a card, empties a
+    // pile or uncovers a card that can go up; in the talon (draw one) or on a foundation it carries
+    // another card. In draw three a talon card always may, as taking it out changes what the draws
+    // reach.
+    bool Wanted(const State& s, int card, int depth) const {
+        int suit = SuitOf(card);
+        if (s.found[suit] >= RankOf(card)) return s.found[suit] == RankOf(card) && Carries(s, card, depth);
+        if (mTalonIndex[card] != 0xFF && (s.talonMask & (1u << mTalonIndex[card]))) {
+            return mDraw == 3 || Carries(s, card, depth);
+        }
+        for (int k = 0; k < TABLEAU; ++k) {
+            const Pile& pile = s.tab[k];
+            for (int i = pile.down; i < pile.size; ++i) {
+                if (pile.cards[i] != card) continue;
+                if (i == pile.down) return pile.down > 0 || KingWaiting(s);
+                return CanFound(s, pile.cards[i - 1]);
+            }
+        }
+        return false;
+    }
+
+    // Whether a King could fill an emptied pile: free and not already at the bottom of a pile.
+    static bool KingWaiting(const State& s) {
+        for (int suit = 0; suit < 4; ++suit) {
+            int king = suit * 13 + 12;
+            if (s.found[suit] == 13) return true;
+            for (int i = 0; i < s.talonSize; ++i) {
+                if (s.talon[i] == king) return true;
+            }
+            for (int k = 0; k < TABLEAU; ++k) {
+                const Pile& pile = s.tab[k];
+                for (int i = std::max<int>(pile.down, 1); i < pile.size; ++i) {
+                    if (pile.cards[i] == king) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    uint64_t Hash(const State& s) const {
+        // Tableau piles are interchangeable, so their hashes are combined in sorted order.
+        uint64_t piles[TABLEAU];
+        for (int k = 0; k < TABLEAU; ++k) {
+            const Pile& pile = s.tab[k];
+            uint64_t h = 0xCBF29CE484222325ull ^ pile.down;
+            for (int i = 0; i < pile.size; ++i) h = (h ^ (pile.cards[i] + 1u)) * 0x100000001B3ull;
+            piles[k] = Mix(h ^ pile.size);
+        }
+        std::sort(piles, piles + TABLEAU);
+        uint64_t h = Mix(s.talonMask | (mDraw == 3 ? uint64_t(s.pos) << 32 : 0));
+        for (uint64_t p : piles) h = Mix(h ^ p);
+        return h;
+    }
+
+    int mDraw;
+    Limits mLimits;
+    State mStart;
+    uint8_t mTalonIndex[52];
+    VisitedSet mVisited;
+    std::vector<Frame> mFrames;
+    std::vector<Macro> mPath;
+    std::vector<ScoredStep> mSteps;
+    std::chrono::steady_clock::time_point mStartTime;
+};
+
+}  // namespace
+
+Result Solve(const std::array<int, 52>& deal, int drawCount, const Limits& limits) {
+    return Search(deal, drawCount, limits).Run();
+}
+
+}  // namespace klondike_solver

@@ -1,0 +1,95 @@
+// The solver on deals whose answer is known: a won deal's line passes the move checker in both
+// modes, a deal built to be lost is proven lost, and a tiny budget leaves a hard deal undecided.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "MoveChecker.h"
+#include "solver/Deals.h"
+#include "solver/Solver.h"
+
+namespace {
+
+using klondike_solver::Outcome;
+
+std::string Replay(const std::array<int, 52>& deal, int drawCount,
+                   const std::vector<klondike_solver::Move>& moves) {
+    levelgen_test::MoveChecker table(std::vector<int>(deal.begin(), deal.end()), drawCount);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        std::string why;
+        if (!table.Apply(moves[i].from, moves[i].to, moves[i].count, why))
+            return std::to_string(i) + ": " + why;
+    }
+    return table.AllOnFoundations() ? "" : "not all cards up";
+}
+
+TEST(Solver, WonLinesPassTheMoveCheckerInBothModes) {
+    klondike_solver::Random random(11);
+    int won[2] = {0, 0};
+    for (int i = 0; i < 30; ++i) {
+        std::array<int, 52> deal = klondike_solver::ShuffledDeal(random);
+        for (int mode = 0; mode < 2; ++mode) {
+            int draw = mode == 0 ? 1 : 3;
+            klondike_solver::Result result = klondike_solver::Solve(deal, draw, {200'000, 0});
+            if (result.outcome != Outcome::Won) continue;
+            ++won[mode];
+            EXPECT_EQ(Replay(deal, draw, result.moves), "") << "deal " << i << " draw " << draw;
+        }
+    }
+    EXPECT_GT(won[0], 15);
+    EXPECT_GT(won[1], 10);
+}
+
+// No move but draws: the tableau tops are the four 2s and three Kings, and everything that could go
+// on them (the Aces, the Queens of the Kings' other colour) lies face down. No top can go up, no
+// empty pile ever appears, and no stock card fits anywhere.
+std::array<int, 52> LostDeal() {
+    auto id = [](int suit, int rank) { return suit * 13 + rank - 1; };                 // suits: s, h, c, d
+    const int x = -1;                                                                  // any other card
+    std::vector<int> tableau = {id(0, 2),                                              // pile 1
+                                id(0, 1),  id(1, 2),                                   // pile 2
+                                id(1, 1),  id(2, 1),  id(2, 2),                        // pile 3
+                                id(3, 1),  id(1, 12), id(3, 12), id(3, 2),             // pile 4
+                                id(0, 12), id(2, 12), x,         x,        id(0, 13),  // pile 5
+                                x,         x,         x,         x,        x,         id(1, 13),  // pile 6
+                                x,         x,         x,         x,        x,         x,
+                                id(2, 13)};  // pile 7
+    std::vector<bool> used(52, false);
+    for (int c : tableau) {
+        if (c >= 0) used[c] = true;
+    }
+    std::vector<int> rest;
+    for (int c = 0; c < 52; ++c) {
+        if (!used[c]) rest.push_back(c);
+    }
+    std::array<int, 52> deal{};
+    size_t next = 0, i = 0;
+    for (int c : tableau) deal[i++] = c >= 0 ? c : rest[next++];
+    while (next < rest.size()) deal[i++] = rest[next++];
+    return deal;
+}
+
+TEST(Solver, ProvesABuiltLostDealLost) {
+    std::array<int, 52> deal = LostDeal();
+    for (int draw : {1, 3}) {
+        klondike_solver::Result result = klondike_solver::Solve(deal, draw, {5'000'000, 0});
+        EXPECT_EQ(result.outcome, Outcome::Unwinnable) << "draw " << draw;
+        EXPECT_TRUE(result.moves.empty());
+    }
+}
+
+TEST(Solver, TinyBudgetLeavesTheAnswerOpen) {
+    klondike_solver::Random random(11);
+    for (int i = 0; i < 10; ++i) {
+        std::array<int, 52> deal = klondike_solver::ShuffledDeal(random);
+        klondike_solver::Result full = klondike_solver::Solve(deal, 3, {200'000, 0});
+        if (full.outcome != Outcome::Won || full.nodes < 20) continue;
+        klondike_solver::Result tiny = klondike_solver::Solve(deal, 3, {full.nodes / 4, 0});
+        EXPECT_EQ(tiny.outcome, Outcome::Undecided);
+        EXPECT_LE(tiny.nodes, full.nodes / 4);
+        return;
+    }
+    FAIL() << "no deal needed more than a few positions";
+}
+
+}  // namespace
