@@ -158,7 +158,8 @@ class GeneratedSounds : public ::testing::Test {
     double LoudestRms(const Mix_Chunk* c, double from, double to) const {
         const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
         size_t begin = static_cast<size_t>(from * mFrequency) * mChannels;
-        size_t end = std::min(static_cast<size_t>(c->alen / 2), static_cast<size_t>(to * mFrequency) * mChannels);
+        size_t end =
+            std::min(static_cast<size_t>(c->alen / 2), static_cast<size_t>(to * mFrequency) * mChannels);
         size_t win = static_cast<size_t>(0.05 * mFrequency) * mChannels;
         double sum = 0, best = 0;
         for (size_t i = begin; i < end; ++i) {
