@@ -76,9 +76,20 @@ TEST(GeneratedImages, EveryFolderHoldsExactlyItsNumberedPicturesAtTheirSize) {
         // The first and last picture decode through SDL_image as the game loads them.
         for (int i : {0, spec.count - 1}) {
             std::string path = kImages + "/" + spec.folder + "/" + std::to_string(i) + ".png";
-            SDL_Surface* s = IMG_Load(path.c_str());
-            ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+            SDL_Surface* loaded = IMG_Load(path.c_str());
+            ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            ASSERT_NE(s, nullptr);
             EXPECT_EQ(s->w, spec.width);
+            auto alpha = [&](int x, int y) {
+                return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] >> 24;
+            };
+            EXPECT_EQ(alpha(s->w / 2, s->h / 2), 255u) << path;
+            // Cards have rounded corners: the very corner pixel is see-through.
+            if (spec.width == 144) {
+                EXPECT_EQ(alpha(0, 0), 0u) << path;
+            }
             SDL_FreeSurface(s);
         }
     }
