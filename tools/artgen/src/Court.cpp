@@ -623,6 +623,17 @@ void DrawCourt(cairo_t* cr, const FaceDesign& d, int suit, int rank, double x, d
         cairo_fill_preserve(cr);
     }
     cairo_clip(cr);
+    if (s.framePattern) {
+        cairo_set_line_width(cr, 0.6);
+        SetColor(cr, s.frameLine, 0.16);
+        for (double d = -h; d < w + h; d += 7) {
+            cairo_move_to(cr, x + d, y);
+            cairo_line_to(cr, x + d + h, y + h);
+            cairo_move_to(cr, x + d, y + h);
+            cairo_line_to(cr, x + d + h, y);
+        }
+        cairo_stroke(cr);
+    }
 
     // Fill the frame's height; a narrow frame crops the robe at the sides rather than shrinking the figure.
     double scale = std::min((h / 2) / 74.0, w / 80.0);
