@@ -69,5 +69,12 @@ int main(int argc, char** argv) {
     engine::Audio::Instance().Open();
 
     engine::DemoScene demo(settings);
-    return host.Run(demo.Hooks(host));
+    engine::ShellHooks hooks = demo.Hooks();
+    // The scene must know the screen before anything lays itself out.
+    hooks.outputSize(host.OutputWidth(), host.OutputHeight());
+    if (!demo.Build()) {
+        std::fputs("klondike: the demo scene could not be built (see the log above).\n", stderr);
+        return 1;
+    }
+    return host.Run(hooks);
 }

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -70,6 +73,39 @@ TEST(ShellRun, ScriptScreenshotsAndFailuresSetTheExitCode) {
         " --data-dir " +
         (dir / "data").string());
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+}
+
+TEST(ShellRun, ScriptTapsReachTheDemoThroughThePointerPath) {
+    fs::path dir = TempDir("shell_demo_script");
+    std::ofstream(dir / "script.txt") << "3 tap-node Demo/Button\n"
+                                         "6 tap-node Demo/Button\n"
+                                         "9 tap-node Canvas/Demo/Toggle\n"
+                                         "12 drag 360 300 360 700\n";
+    fs::path dump = dir / "scene.json";
+    auto run = RunKlondike("--headless --size 360x640 --script " + (dir / "script.txt").string() +
+                           " --dump-scene " + dump.string() + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(dump);
+    auto scene = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded()) << run.output;
+    std::map<std::string, std::string> texts;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.contains("text") && node["active"] == true)
+            texts[node["path"]] += node["text"].get<std::string>() + ";";
+        for (const auto& child : node["children"]) walk(child);
+    };
+    walk(scene["root"]);
+    EXPECT_EQ(texts["Demo/Counter"], "Taps: 2;");
+    EXPECT_EQ(texts["Demo/ToggleState"], "Sound: off;");
+    // The drag scrolled the grid: the first row has been recycled into later items.
+    EXPECT_EQ(texts["Demo/Grid/Content/Item/Label"].find("#0;"), std::string::npos)
+        << texts["Demo/Grid/Content/Item/Label"];
+
+    std::ofstream(dir / "missing.txt") << "2 tap-node Demo/NoSuchButton\n";
+    auto missing = RunKlondike("--headless --script " + (dir / "missing.txt").string() + " --data-dir " +
+                               (dir / "data").string());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("no active node Demo/NoSuchButton"), std::string::npos) << missing.output;
 }
 
 TEST(ShellRun, WithoutADisplayItSaysHowToRunHeadless) {

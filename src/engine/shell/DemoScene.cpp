@@ -1,48 +1,63 @@
 #include "engine/shell/DemoScene.h"
 
-#include <cmath>
+#include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Loop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/shell/SceneHooks.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/ui/ScrollGrid.h"
+#include "engine/ui/Templates.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
-DemoScene::DemoScene(const ShellSettings& settings) : mSettings(settings) {}
-
-ShellHooks DemoScene::Hooks(ShellHost&) {
-    ShellHooks hooks = MakeSceneHooks(mSettings);
-    hooks.clearColour = {18, 84, 52, 255};
-    hooks.draw = [this](Renderer& r) { Draw(r); };
-    return hooks;
+void ShellDemo::Awake() {
+    mCounter = GetWidget<Text>("Counter");
+    mToggleState = GetWidget<Text>("ToggleState");
+    Node* buttonNode = GetWidget<Node>("Button");
+    GetWidget<Button>("Button")->OnClick().AddListener([this, buttonNode] {
+        ++mTaps;
+        mCounter->SetText("Taps: <color=#ffd25a>" + std::to_string(mTaps) + "</color>");
+        buttonNode->DoPunchScale({0.15f, 0.15f, 0}, 0.3);
+    });
+    GetWidget<Toggle>("Toggle")->OnValueChanged().AddListener(
+        [this](bool on) { mToggleState->SetText(on ? "Sound: on" : "Sound: <color=#ff8080>off</color>"); });
+    GetWidget<ScrollGrid>("Grid")->SetItemSource([](ScrollGrid& grid, int index) -> Node* {
+        Node* item = grid.Spawn("ShellDemoItem");
+        if (!item) return nullptr;
+        if (Node* picture = item->Find("Picture")) {
+            if (Image* image = picture->GetComponent<Image>())
+                image->SetSprite(Assets::Instance().SpriteAt("CardBack", index));
+        }
+        if (Node* label = item->Find("Label")) {
+            if (Text* text = label->GetComponent<Text>()) text->SetText("#" + std::to_string(index));
+        }
+        return item;
+    });
 }
 
-void DemoScene::Draw(Renderer& r) {
-    ++mFrame;
-    float scale = r.Width() / 720.0f;
-    double t = Loop::Instance().Time().Time();
-    Assets& assets = Assets::Instance();
-    for (int i = 0; i < 5; ++i) {
-        Sprite card = assets.Folder("CardFace0").empty() ? Sprite{} : assets.SpriteAt("CardFace0", i * 12);
-        SpriteDraw d;
-        d.x = (120 + i * 120) * scale;
-        d.y = static_cast<float>((500 + 60 * std::sin(t * 2 + i)) * scale);
-        d.width = 100 * scale;
-        d.height = 140 * scale;
-        d.rotation = static_cast<float>(10 * std::sin(t + i));
-        d.tint = card ? Rgba{} : Rgba{240, 240, 230, 255};
-        r.DrawSprite(card, d);
-    }
-    TextBlock text;
-    text.runs = {{"Klondike ", 48 * scale, {255, 255, 255, 255}},
-                 {"♠♥♣♦", 48 * scale, {255, 210, 90, 255}},
-                 {"\n每日挑战 · taps " + std::to_string(mTaps), 32 * scale, {220, 240, 255, 255}}};
-    text.boxWidth = static_cast<float>(r.Width());
-    text.boxHeight = 200 * scale;
-    text.hAlign = HAlign::Center;
-    TextPlacement at;
-    at.y = 150 * scale;
-    r.DrawText(text, at);
+void ShellDemo::Start() {
+    GetWidget<ScrollGrid>("Grid")->SetItemCount(kGridItems);
+}
+
+DemoScene::DemoScene(const ShellSettings& settings) : mSettings(settings) {}
+
+bool DemoScene::Build() {
+    Templates& templates = Templates::Instance();
+    if (!templates.IsRegistered("ShellDemo")) templates.Register<ShellDemo>("ShellDemo");
+    return templates.Instantiate("Prefabs/ShellDemo", Scene::Instance().Root()) != nullptr;
+}
+
+ShellHooks DemoScene::Hooks() {
+    ShellHooks hooks = MakeSceneHooks(mSettings);
+    hooks.clearColour = {18, 84, 52, 255};
+    hooks.draw = [](Renderer& r) { SceneRenderer::Draw(r, *Scene::Instance().Root()); };
+    return hooks;
 }
 
 }  // namespace engine
