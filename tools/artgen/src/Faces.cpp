@@ -45,6 +45,7 @@ std::vector<FaceDesign> MakeDesigns() {
     classic.courtTop = 0.115;
     classic.court = TraditionalCourt();
     classic.court.frameLine = Hex(0x2450A8, 0.8);
+    classic.court.framePattern = true;
     d.push_back(classic);
 
     // 1 Four-colour: clubs green, diamonds blue; clean sans indices in the top strip.
@@ -201,6 +202,7 @@ std::vector<FaceDesign> MakeDesigns() {
     vintage.court.skin = Hex(0xF1DDBE);
     vintage.court.hair = Hex(0x4A2E1A);
     vintage.court.frameLine = Hex(0x7A5A34);
+    vintage.court.framePattern = true;
     d.push_back(vintage);
 
     // 6 Minimal: no frame, light sans index, small pips, flat single-hue figures.
