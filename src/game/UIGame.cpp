@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/UIControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Canvas.h"
@@ -93,6 +94,7 @@ void UIGame::Awake() {
     engine::Canvas::Instance().SafeAreaAnchors(safeMin, safeMax);
     GetWidget<engine::Node>("Safe")->SetAnchors(safeMin, safeMax);
 
+    UIDialog::Awake();
     UICard::sIsAutoPlay = [this] { return mBoard && mBoard->Table().isAutoPlay; };
     UICard::sOnCardTouched = [this] { StartTimeCountDown(); };
     mLevelSource = [](bool daily, int dailyId) {
@@ -106,7 +108,29 @@ void UIGame::OnDestroy() {
     UICard::sOnCardTouched = nullptr;
 }
 
+void UIGame::PullPlayState() {
+    app::UIControl* control = app::UIControl::gUIControl.Get();
+    if (!control) return;
+    mCurrentGmaeMode = static_cast<int>(control->GetCurrentGameMode());
+    mDailyChallengeCalendarPageIndex = control->GetDailyChallengeCalendarPageIndex();
+    mDailyChallengeYear = control->GetDailyChallengeYear();
+    mDailyChallengeMonth = control->GetDailyChallengeMonth();
+    mDailyChallengeDate = control->GetDailyChallengeDate();
+    mDailyChallengeId = control->GetDailyChallengeId();
+}
+
+void UIGame::PushPlayState() {
+    app::UIControl* control = app::UIControl::gUIControl.Get();
+    if (!control) return;
+    control->SetCurrentGameMode(static_cast<ManagerConfig::GameMode>(mCurrentGmaeMode));
+    control->SetCurrentGameDailyState(mDailyChallengeCalendarPageIndex, mDailyChallengeYear,
+                                      mDailyChallengeMonth, mDailyChallengeDate, mDailyChallengeId);
+}
+
 void UIGame::InitWidgets() {
+    if (app::UIControl* control = app::UIControl::gUIControl.Get()) {
+        TableScreen::Instance().Set(control->ScreenRate(), control->ScreenRateMax(), control->IsMatchWidth());
+    }
     GetNode()->SetActive(true);
     UpdateLogoTag(true);
     const float rate = TableScreen::Instance().mScreenRate;
@@ -120,6 +144,7 @@ void UIGame::InitWidgets() {
     mBoard->Init();
     RefreshHandType();
     mMagicWandFailAnimation->SetActive(false);
+    UIDialog::InitWidgets();
     GetNode()->SetActive(false);
 }
 
@@ -139,23 +164,21 @@ void UIGame::AfterShow() {
     }(this));
 }
 
-void UIGame::Show() {
-    GetNode()->SetActive(true);
-    BeforeShow();
-    AfterShow();
-}
-
-void UIGame::SignInFloatSonDialog(engine::Node* dialog) {
+void UIGame::SignInFloatSonDialog(app::UIFloatDialog* floatson) {
     PauseTimeCountDown();
-    mFloatSonDialogs.push_back(dialog);
+    UIDialog::SignInFloatSonDialog(floatson);
 }
 
-void UIGame::SignOutFloatSonDialog(engine::Node* dialog) {
-    std::erase(mFloatSonDialogs, dialog);
+void UIGame::SyncFlags() {
+    const TableModel& table = mBoard->Table();
+    isDraw3Card = table.isDraw3Card;
+    isPlayingGame = table.isPlayingGame;
+    mFinishedGame = table.mFinishedGame;
+    isAutoPlay = table.isAutoPlay;
 }
 
 void UIGame::OnApplicationPause(bool paused) {
-    if (paused && !isAutoPlay() && !mFinishedGame() && isPlayingGame()) SaveData();
+    if (paused && !isAutoPlay && !mFinishedGame && isPlayingGame) SaveData();
 }
 
 // --- game flow ---
@@ -186,6 +209,7 @@ void UIGame::DealCardList(const std::vector<int>& ids) {
 }
 
 void UIGame::StartNewGame() {
+    PullPlayState();
     sound::Speaker::Instance().PlayGameretry();
     PinPlayButton(true);
     PreSetDataState();
@@ -207,6 +231,7 @@ void UIGame::StartLastGame() {
     GamePlayingState saved = DataUser::Instance().GetDataGamePlayingSave();
     if (!saved.HasTable()) {
         mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
+        PushPlayState();
         StartNewGame();
         return;
     }
@@ -214,6 +239,7 @@ void UIGame::StartLastGame() {
     PreSetDataState();
     if (!mBoard->StartLastGame(saved)) {
         mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
+        PushPlayState();
         StartNewGame();
         return;
     }
@@ -242,6 +268,7 @@ void UIGame::GameGiveUp() {
     PinPlayButton(false);
     PreSetDataState();
     mBoard->Table().GameGiveUp();
+    SyncFlags();
 }
 
 void UIGame::AddScore(int score, bool needTimes) {
@@ -255,13 +282,14 @@ void UIGame::AddMove(int count) {
 }
 
 void UIGame::RefreshCounters() {
+    SyncFlags();
     mTextScore->SetText(std::to_string(mScoreNum()));
     mTextMove->SetText(std::to_string(mMoveNum()));
     mTextTime->SetText(TimeText(mTimeNum()));
 }
 
 void UIGame::StartTimeCountDown() {
-    if (isCounting || !isPlayingGame() || mFinishedGame()) return;
+    if (isCounting || !isPlayingGame || mFinishedGame) return;
     mClock.Stop();
     mClock = StartRoutine([](UIGame* self) -> engine::Routine {
         while (true) {
@@ -286,12 +314,13 @@ void UIGame::StopTimeCountDown() {
 
 void UIGame::CheckAndShowWin() {
     if (!mBoard->CheckWin()) return;
+    PullPlayState();
     mBtnAutoPlay->SetActive(false);
     SetMaskState(true);
     StopTimeCountDown();
     RefreshCounters();
     records::DataStatistics::Instance().WinBattle();
-    records::DataCardStatistic::Instance().SetGameStats(isDraw3Card() ? 0 : 1, true, mScoreNum(), mMoveNum(),
+    records::DataCardStatistic::Instance().SetGameStats(isDraw3Card ? 0 : 1, true, mScoreNum(), mMoveNum(),
                                                         mTimeNum());
     DataUser::Instance().ClearSavedCardList();
     if (IsDaily(mCurrentGmaeMode)) {
@@ -309,13 +338,14 @@ void UIGame::CheckAndShowWin() {
 }
 
 void UIGame::SaveData() {
+    PullPlayState();
     GamePlayingState record = DataUser::Instance().GetDataGamePlayingSave();
     if (!mBoard->Table().SaveCardList(record)) {
         DataUser::Instance().ClearSavedCardList();
         return;
     }
     DataUser::Instance().SetSavedCardList(record.mAllCardIDList, record.mAllCardFlipList, record.mElementList,
-                                          isDraw3Card(), mCurrentGmaeMode, mDailyChallengeCalendarPageIndex,
+                                          isDraw3Card, mCurrentGmaeMode, mDailyChallengeCalendarPageIndex,
                                           mDailyChallengeYear, mDailyChallengeMonth, mDailyChallengeDate,
                                           mDailyChallengeId);
 }
@@ -397,8 +427,8 @@ void UIGame::UpdateLogoTag(bool show) {
 }
 
 void UIGame::CheckForAutoPlay() {
-    if (isAutoPlay()) return;
-    const bool can = isPlayingGame() && !mFinishedGame() && mBoard->CheckCanAutoPlay();
+    if (isAutoPlay) return;
+    const bool can = isPlayingGame && !mFinishedGame && mBoard->CheckCanAutoPlay();
     if (can && !mBtnAutoPlay->ActiveSelf()) {
         mBtnAutoPlay->SetActive(true);
         if (mBtnAutoPlayAnimation) mBtnAutoPlayAnimation->Restart();
@@ -420,32 +450,34 @@ void UIGame::BtnShowOption() {
 }
 
 void UIGame::BtnShowHint() {
-    if (!canHint || !isPlayingGame()) return;
+    if (!canHint || !isPlayingGame) return;
     canHint = false;
     mBoard->Hint();
 }
 
 void UIGame::BtnShowUndo() {
     // The wand's flight changes the table at its end: nothing is taken back meanwhile.
-    if (!isPlayingGame() || isMagicWandBusy) return;
+    if (!isPlayingGame || isMagicWandBusy) return;
     mBoard->Undo();
 }
 
 void UIGame::BtnResetDeckCard() {
-    if (!canClick || !isPlayingGame()) return;
+    if (!canClick || !isPlayingGame) return;
     mBoard->ResetDeckCard();
 }
 
 void UIGame::BtnAutoPlay() {
-    if (isAutoPlay() || isMagicWandBusy) return;
+    if (isAutoPlay || isMagicWandBusy) return;
     if (!mBoard->Table().StartAutoPlay()) return;
+    SyncFlags();
     SetMaskState(true);
     mBtnAutoPlay->SetActive(false);
     SaveData();
 }
 
 void UIGame::LateUpdate() {
-    if (isAutoPlay() && canClick) mBoard->AutoPlayOneMove();
+    SyncFlags();
+    if (isAutoPlay && canClick) mBoard->AutoPlayOneMove();
 }
 
 void UIGame::OnMagicWandReward() {
@@ -478,7 +510,7 @@ void UIGame::BtnMagicWand() {
         if (onShowPayConfirm) onShowPayConfirm([this] { OnMagicWandReward(); });
         return;
     }
-    if (!isPlayingGame() || isMagicShaking || isMagicWandBusy || isAutoPlay() || mFinishedGame()) return;
+    if (!isPlayingGame || isMagicShaking || isMagicWandBusy || isAutoPlay || mFinishedGame) return;
     isMagicShaking = true;
     isMagicWandBusy = true;
     if (mMagicWandParticle) mMagicWandParticle->Play();

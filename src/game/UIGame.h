@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ManagerConfig.h"
+#include "app/UIDialog.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -23,27 +25,20 @@ class ParticleEmitter;
 
 namespace game {
 
-struct ManagerConfig {
-    static constexpr int RANK = 13;
-    static constexpr int SUIT = 4;
-    enum class GameMode : int { normal = 0, daily = 1 };
-};
+using ManagerConfig = app::ManagerConfig;
 
-class UIGame : public engine::Behaviour, public TableHost {
+class UIGame : public app::UIDialog, public TableHost {
   public:
     static constexpr const char* TEMPLATE = "Prefabs/UIGame";
     static constexpr double START_DELAY = 0.3;  // after the screen has shown
     static constexpr double WIN_DIALOG_DELAY = 0.2;
 
     // --- life ---
-    void InitWidgets();
-    void BeforeShow();
-    void AfterShow();
-    // Shows the screen (until the dialog base does it): before-show, then after-show.
-    void Show();
-    void SignInFloatSonDialog(engine::Node* dialog);
-    void SignOutFloatSonDialog(engine::Node* dialog);
-    void DoClose() {}
+    void InitWidgets() override;
+    void BeforeShow() override;
+    void AfterShow() override;
+    void SignInFloatSonDialog(app::UIFloatDialog* floatson) override;
+    void DoClose() override {}
     // The app went to the background (true) or came back.
     void OnApplicationPause(bool paused);
 
@@ -59,7 +54,7 @@ class UIGame : public engine::Behaviour, public TableHost {
     void PauseTimeCountDown();
     void StopTimeCountDown();
     void CheckAndShowWin() override;
-    void SaveData();
+    virtual void SaveData();
     void SetCanClick(bool can) override { canClick = can; }
     void SetCanHint(bool can) override { canHint = can; }
 
@@ -98,10 +93,12 @@ class UIGame : public engine::Behaviour, public TableHost {
     int mScoreNum() const { return mBoard->Table().mScoreNum; }
     int mTimeNum() const { return mBoard->Table().mTimeNum; }
     int mMoveNum() const { return mBoard->Table().mMoveNum; }
-    bool isDraw3Card() const { return mBoard->Table().isDraw3Card; }
-    bool isPlayingGame() const { return mBoard->Table().isPlayingGame; }
-    bool mFinishedGame() const { return mBoard->Table().mFinishedGame; }
-    bool isAutoPlay() const { return mBoard->Table().isAutoPlay; }
+    // Mirrors of the model's flags, as the controller reads them.
+    bool isDraw3Card = false;
+    bool isPlayingGame = false;
+    bool mFinishedGame = false;
+    bool isAutoPlay = false;
+    void SyncFlags();
     bool canClick = true;
     bool canHint = true;
     bool isCounting = false;
@@ -111,7 +108,8 @@ class UIGame : public engine::Behaviour, public TableHost {
     bool isMagicWandBusy = false;
     bool bottomIsDown = false;
 
-    // The play state the controller keeps (mode and the chosen daily date).
+    // The play state the controller keeps (mode and the chosen daily date), mirrored here so the
+    // table also runs without a controller (tests); PullPlayState reads it, PushPlayState writes it.
     int mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
     int mDailyChallengeCalendarPageIndex = 11;
     int mDailyChallengeYear = 0;
@@ -161,7 +159,6 @@ class UIGame : public engine::Behaviour, public TableHost {
     engine::ParticleEmitter* mMagicWandParticle = nullptr;
     engine::Node* mMagicWandFailAnimation = nullptr;
     std::vector<engine::TweenAnimation*> mAfterShowAnimatios;
-    std::vector<engine::Node*> mFloatSonDialogs;
 
   protected:
     void Awake() override;
@@ -170,6 +167,8 @@ class UIGame : public engine::Behaviour, public TableHost {
 
   private:
     void Bind(const char* path, void (UIGame::*handler)());
+    void PullPlayState();
+    void PushPlayState();
     void SetHandTypeParent(engine::Node* widget, engine::Node* parent);
     void PinPlayButton(bool playing);
     void DealCardList(const std::vector<int>& ids);

@@ -76,9 +76,20 @@ TEST(GeneratedImages, EveryFolderHoldsExactlyItsNumberedPicturesAtTheirSize) {
         // The first and last picture decode through SDL_image as the game loads them.
         for (int i : {0, spec.count - 1}) {
             std::string path = kImages + "/" + spec.folder + "/" + std::to_string(i) + ".png";
-            SDL_Surface* s = IMG_Load(path.c_str());
-            ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+            SDL_Surface* loaded = IMG_Load(path.c_str());
+            ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            ASSERT_NE(s, nullptr);
             EXPECT_EQ(s->w, spec.width);
+            auto alpha = [&](int x, int y) {
+                return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] >> 24;
+            };
+            EXPECT_EQ(alpha(s->w / 2, s->h / 2), 255u) << path;
+            // Cards have rounded corners: the very corner pixel is see-through.
+            if (spec.width == 144) {
+                EXPECT_EQ(alpha(0, 0), 0u) << path;
+            }
             SDL_FreeSurface(s);
         }
     }
@@ -158,7 +169,8 @@ class GeneratedSounds : public ::testing::Test {
     double LoudestRms(const Mix_Chunk* c, double from, double to) const {
         const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
         size_t begin = static_cast<size_t>(from * mFrequency) * mChannels;
-        size_t end = std::min(static_cast<size_t>(c->alen / 2), static_cast<size_t>(to * mFrequency) * mChannels);
+        size_t end =
+            std::min(static_cast<size_t>(c->alen / 2), static_cast<size_t>(to * mFrequency) * mChannels);
         size_t win = static_cast<size_t>(0.05 * mFrequency) * mChannels;
         double sum = 0, best = 0;
         for (size_t i = begin; i < end; ++i) {

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -70,6 +73,47 @@ TEST(ShellRun, ScriptScreenshotsAndFailuresSetTheExitCode) {
         " --data-dir " +
         (dir / "data").string());
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+}
+
+// The app boots through the loading screen to the game screen; the back key on the game screen
+// alone closes nothing.
+TEST(ShellRun, BootsThroughTheLoadingScreenToTheGameScreen) {
+    fs::path dir = TempDir("shell_boot");
+    auto activeOf = [](const fs::path& dump) {
+        std::ifstream in(dump);
+        auto scene = nlohmann::json::parse(in, nullptr, false);
+        std::map<std::string, bool> active;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+            if (node.contains("path")) active[node["path"]] = node["active"] == true;
+            if (node.contains("children"))
+                for (const auto& child : node["children"]) walk(child);
+        };
+        if (!scene.is_discarded()) walk(scene["root"]);
+        return active;
+    };
+    fs::path early = dir / "early.json";
+    auto loading = RunKlondike("--headless --size 360x640 --frames 20 --dump-scene " + early.string() +
+                               " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(loading.exitCode, 0) << loading.output;
+    auto first = activeOf(early);
+    EXPECT_TRUE(first["UIMain/UILoadingScene"]);
+    EXPECT_FALSE(first["UIMain/UIGame"]);
+
+    std::ofstream(dir / "back.txt") << "140 back\n";
+    fs::path late = dir / "late.json";
+    auto loaded =
+        RunKlondike("--headless --size 360x640 --frames 150 --script " + (dir / "back.txt").string() +
+                    " --dump-scene " + late.string() + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
+    auto after = activeOf(late);
+    EXPECT_FALSE(after["UIMain/UILoadingScene"]);
+    EXPECT_TRUE(after["UIMain/UIGame"]);
+
+    std::ofstream(dir / "missing.txt") << "2 tap-node UIMain/NoSuchButton\n";
+    auto missing = RunKlondike("--headless --script " + (dir / "missing.txt").string() + " --data-dir " +
+                               (dir / "data").string());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("no active node UIMain/NoSuchButton"), std::string::npos) << missing.output;
 }
 
 TEST(ShellRun, WithoutADisplayItSaysHowToRunHeadless) {

@@ -135,6 +135,20 @@ TEST_F(SoftwareRender, RotationTurnsAboutThePivot) {
     EXPECT_EQ(image.At(40, 50), kBlue);
 }
 
+TEST_F(SoftwareRender, TurnedOpaqueSpriteLeavesItsCornersUntouched) {
+    auto plain = At(50, 40, 60);
+    plain.tint = kGreen;
+    renderer->DrawSprite({}, plain);
+    auto d = At(50, 40);
+    d.rotation = 45;  // a diamond: the corners of its bounding box stay green
+    renderer->DrawSprite(sprite, d);
+    auto image = Finish();
+    EXPECT_EQ(image.At(36, 26), kGreen);
+    EXPECT_EQ(image.At(64, 54), kGreen);
+    EXPECT_EQ(image.At(50, 30), kRed);  // the red half now points up-left of the centre line
+    EXPECT_EQ(image.At(50, 50), kBlue);
+}
+
 TEST_F(SoftwareRender, ClipKeepsDrawsInsideTheRect) {
     renderer->PushClip({0, 0, 40, 80});
     renderer->DrawSprite(sprite, At(40, 30));  // only its red half is inside

@@ -35,6 +35,15 @@ TEST_F(LineReplayTest, PlaysALineToTheWin) {
     EXPECT_TRUE(mTable.mFinishedGame);
 }
 
+TEST_F(LineReplayTest, DrawsAndRefillsWithoutACountTakeWhatTheTableTurns) {
+    SetTable(Table().Stock("#5D #6D #7D #8D").Draw3());
+    EXPECT_TRUE(ApplyLineMove(mTable, {0, 1, 0}));
+    EXPECT_TRUE(ApplyLineMove(mTable, {0, 1, 0}));
+    EXPECT_EQ(mTable.GetMoveHistory().GetMoveList().back().count, 1);
+    EXPECT_TRUE(ApplyLineMove(mTable, {1, 0, 0}));
+    EXPECT_FALSE(ApplyLineMove(mTable, {6, 7, 0})) << "only the stock's controls go without a count";
+}
+
 TEST_F(LineReplayTest, MovesTheRulesRefuse) {
     struct {
         const char* what;

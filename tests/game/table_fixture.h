@@ -89,7 +89,7 @@ class TableTest : public ::testing::Test {
 
     // Shows the screen; 0.3 s later it resumes or deals mNextDeal. Waits until the deal has landed.
     void ShowAndPlay() {
-        ui().Show();
+        ui().Show(false);
         RunFor(0.4);
         Settle();
     }
@@ -107,7 +107,7 @@ class TableTest : public ::testing::Test {
         return Quiet();
     }
     bool Quiet() {
-        if (board().IsBusy() || ui().mMask->ActiveSelf() || ui().isAutoPlay() || !ui().canClick) return false;
+        if (board().IsBusy() || ui().mMask->ActiveSelf() || ui().isAutoPlay || !ui().canClick) return false;
         for (int id = 0; id < game::SLOT_COUNT; ++id) {
             if (table().GetSlotState(id) != game::SlotState::None) return false;
         }

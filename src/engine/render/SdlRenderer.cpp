@@ -47,7 +47,9 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer*
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, t] : mImageTextures) SDL_DestroyTexture(t);
+    for (auto& [id, t] : mImageTextures) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
     for (auto& [key, t] : mTextTextures) SDL_DestroyTexture(t.texture);
     if (mWhite) SDL_DestroyTexture(mWhite);
     SDL_DestroyRenderer(mRenderer);
@@ -126,25 +128,44 @@ void SdlRenderer::BeginFrame(Rgba clear) {
     SDL_RenderClear(mRenderer);
 }
 
-SDL_Texture* SdlRenderer::ImageTexture(const ImageFile& image) {
+namespace {
+
+bool IsOpaque(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;  // RGBA32: alpha is the fourth byte
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const SdlRenderer::ImageTextureEntry& SdlRenderer::ImageTexture(const ImageFile& image) {
     auto found = mImageTextures.find(image.Id());
     if (found != mImageTextures.end()) return found->second;
-    SDL_Texture* texture = nullptr;
+    ImageTextureEntry entry;
     if (SDL_Surface* surface = image.Surface()) {
-        texture = SDL_CreateTextureFromSurface(mRenderer, surface);
-        if (!texture) Log::Errorf("Renderer cannot upload ", image.Path(), ": ", SDL_GetError());
+        entry.texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+        if (!entry.texture) Log::Errorf("Renderer cannot upload ", image.Path(), ": ", SDL_GetError());
+        entry.opaque = surface->format->format == SDL_PIXELFORMAT_RGBA32 && IsOpaque(surface);
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    mImageTextures[image.Id()] = texture;  // a failed upload is remembered, not retried every frame
-    return texture;
+    if (entry.texture) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    // A failed upload is remembered, not retried every frame.
+    return mImageTextures.emplace(image.Id(), entry).first->second;
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
     if (d.tint.a == 0 || d.width == 0 || d.height == 0 || d.fillAmount <= 0) return;
-    SDL_Texture* texture = sprite.image ? ImageTexture(*sprite.image) : mWhite;
+    SDL_Texture* texture = mWhite;
+    bool opaque = d.tint.a == 255;
+    if (sprite.image) {
+        const ImageTextureEntry& entry = ImageTexture(*sprite.image);
+        texture = entry.texture;
+        opaque = opaque && entry.opaque;
+    }
     if (!texture) return;
     IntRect src = sprite.image ? sprite.Source() : IntRect{0, 0, 1, 1};
 
@@ -192,6 +213,8 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
 
     SDL_SetTextureColorMod(texture, d.tint.r, d.tint.g, d.tint.b);
     SDL_SetTextureAlphaMod(texture, d.tint.a);
+    // Opaque pictures (backgrounds, most cards) skip blending: far less work per pixel.
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (d.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(mRenderer, texture, &s, &dst);

@@ -73,7 +73,11 @@ class SdlRenderer : public Renderer {
         uint64_t lastFrame = 0;
     };
 
-    SDL_Texture* ImageTexture(const ImageFile& image);
+    struct ImageTextureEntry {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
+    };
+    const ImageTextureEntry& ImageTexture(const ImageFile& image);
     CachedTexture* PieceTexture(const TextPiece& piece);
     const TextLayoutResult& Layout(const TextBlock& block);
     bool ReadBackBuffer(PixelImage& out);
@@ -84,7 +88,7 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mWhite = nullptr;  // 1 x 1, for plain quads
     FontLibrary mFonts;
-    std::unordered_map<uint64_t, SDL_Texture*> mImageTextures;
+    std::unordered_map<uint64_t, ImageTextureEntry> mImageTextures;
     std::unordered_map<std::string, CachedTexture> mTextTextures;
     std::unordered_map<std::string, CachedLayout> mLayouts;
     uint64_t mFrame = 0;

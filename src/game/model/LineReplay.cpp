@@ -18,7 +18,10 @@ std::string Describe(const LineMove& m) {
 }  // namespace
 
 bool ApplyLineMove(TableModel& table, const LineMove& move, std::string* why) {
-    if (!IsValidSlotId(move.from) || !IsValidSlotId(move.to) || move.count <= 0) {
+    const bool stockControl = (move.from == DECK_SLOT_ID && move.to == DRAW_SLOT_ID) ||
+                              (move.from == DRAW_SLOT_ID && move.to == DECK_SLOT_ID);
+    if (!IsValidSlotId(move.from) || !IsValidSlotId(move.to) || move.count < 0 ||
+        (move.count == 0 && !stockControl)) {
         return Fail(why, Describe(move) + ": not a move");
     }
     TableChange change;
@@ -35,7 +38,8 @@ bool ApplyLineMove(TableModel& table, const LineMove& move, std::string* why) {
     }
     if (!change.mMove) return Fail(why, Describe(move) + ": refused by the table");
     const Move& done = *change.mMove;
-    if (done.from != move.from || done.to != move.to || done.count != move.count) {
+    const bool countMatches = done.count == move.count || (stockControl && move.count == 0);
+    if (done.from != move.from || done.to != move.to || !countMatches) {
         return Fail(why, Describe(move) + engine::Log::Join(": the table did ", done.from, "->", done.to,
                                                             " x", done.count));
     }

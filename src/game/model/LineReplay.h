@@ -12,7 +12,7 @@ namespace game {
 struct LineMove {
     int from = 0;
     int to = 0;
-    int count = 0;
+    int count = 0;  // for a draw or a refill, 0 takes whatever the table turns
     bool operator==(const LineMove&) const = default;
 };
 

@@ -350,7 +350,7 @@ std::vector<Background> MakeBackgrounds() {
                  0.3});
     // --- Fabrics.
     b.push_back({"Linen", Fabric(Hex(0xB9A58A), Hex(0xA8937A), 51, 3, false), {}, 0.35});
-    b.push_back({"Denim", Fabric(Hex(0x2D4F7F), Hex(0x9FB2C8), 52, 3.5, true), {}, 0.45});
+    b.push_back({"Denim", Fabric(Hex(0x253F66), Hex(0x56698A), 52, 3.5, true), {}, 0.45});
     b.push_back({"Tweed",
                  [](double x, double y) {
                      double zig = std::fabs(Frac((x + std::fabs(Frac(y / 24) - 0.5) * 24) / 12) - 0.5);
@@ -512,7 +512,7 @@ std::vector<Background> MakeBackgrounds() {
                  0.3});
     b.push_back({"Clouds",
                  [](double x, double y) {
-                     Rgb sky = Mix(Hex(0x2C6BA8), Hex(0x7FB2DE), y / kBgHeight);
+                     Rgb sky = Mix(Hex(0x245C92), Hex(0x6A9CC8), y / kBgHeight);
                      double cl = Fbm(x / 230, y / 150, 87, 5);
                      return Mix(sky, Hex(0xE8F0F8), Clamp01((cl - 0.5) * 1.6) * 0.75);
                  },
@@ -546,7 +546,8 @@ std::vector<Background> MakeBackgrounds() {
                  [](cairo_t* cr) {
                      cairo_set_line_width(cr, 4);
                      for (double r : {860.0, 900.0}) {
-                         cairo_arc(cr, kBgWidth / 2.0, -380, r, 0.12 * M_PI, 0.88 * M_PI);
+                         // The table's printed arc runs low, below the tableau.
+                         cairo_arc(cr, kBgWidth / 2.0, 2000, r, 1.16 * M_PI, 1.84 * M_PI);
                          cairo_set_source_rgba(cr, 0.95, 0.8, 0.4, 0.35);
                          cairo_stroke(cr);
                      }

@@ -119,7 +119,30 @@ void Robe(cairo_t* cr, const Palette& p, int suit, int rank) {
     cairo_line_to(cr, 75, sh + 9);
     cairo_line_to(cr, 75, 0);
     cairo_close_path(cr);
-    Paint(cr, p, p.robe);
+    if (!p.geometric) {
+        // Brocade: a small four-petal motif woven into the robe, clipped to it.
+        cairo_path_t* robe = cairo_copy_path(cr);
+        Paint(cr, p, p.robe);
+        cairo_save(cr);
+        cairo_append_path(cr, robe);
+        cairo_clip(cr);
+        SetColor(cr, Lighter(p.robe, 0.35), 0.55);
+        for (int row = 0; row < 6; ++row) {
+            for (int col = -8; col <= 8; ++col) {
+                double cx = col * 8 + (row % 2 ? 4 : 0), cy = sh + 3 + row * 6;
+                for (int k = 0; k < 4; ++k) {
+                    double a = k * M_PI / 2;
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, cx + 1.3 * std::cos(a), cy + 1.3 * std::sin(a), 0.9, 0, 2 * M_PI);
+                }
+            }
+        }
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_path_destroy(robe);
+    } else {
+        Paint(cr, p, p.robe);
+    }
     if (p.hatch) {
         cairo_rectangle(cr, -75, sh - 3, 150, 32);
         Hatch(cr, p, 0.35);
@@ -623,6 +646,17 @@ void DrawCourt(cairo_t* cr, const FaceDesign& d, int suit, int rank, double x, d
         cairo_fill_preserve(cr);
     }
     cairo_clip(cr);
+    if (s.framePattern) {
+        cairo_set_line_width(cr, 0.6);
+        SetColor(cr, s.frameLine, 0.16);
+        for (double d = -h; d < w + h; d += 7) {
+            cairo_move_to(cr, x + d, y);
+            cairo_line_to(cr, x + d + h, y + h);
+            cairo_move_to(cr, x + d, y + h);
+            cairo_line_to(cr, x + d + h, y);
+        }
+        cairo_stroke(cr);
+    }
 
     // Fill the frame's height; a narrow frame crops the robe at the sides rather than shrinking the figure.
     double scale = std::min((h / 2) / 74.0, w / 80.0);

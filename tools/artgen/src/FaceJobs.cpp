@@ -10,14 +10,14 @@ namespace {
 constexpr int kPreviewWidth = 180;
 constexpr int kPreviewHeight = 150;
 
-// Preview of a face set: a small fan of an ace, a court card and a number card.
+// Preview of a face set: a small fan of a number card and two court cards.
 void DrawFacePreview(cairo_t* cr, const FaceDesign& d) {
-    const int cards[] = {25, 11, 48};  // K hearts, Q spades, 10 diamonds
-    const double angles[] = {-0.22, 0.0, 0.22};
-    double scale = 0.62;
+    const int cards[] = {48, 11, 25};  // 10 diamonds, Q spades, K hearts in front
+    const double angles[] = {-0.34, 0.0, 0.34};
+    double scale = 0.56;
     for (int i = 0; i < 3; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, kPreviewWidth / 2.0, kPreviewHeight * 0.96);
+        cairo_translate(cr, kPreviewWidth / 2.0, kPreviewHeight * 0.9);
         cairo_rotate(cr, angles[i]);
         cairo_translate(cr, -kCardWidth * scale / 2, -kCardHeight * scale - 6);
         cairo_scale(cr, scale, scale);

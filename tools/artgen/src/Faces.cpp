@@ -1,5 +1,6 @@
 #include "Faces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ std::vector<FaceDesign> MakeDesigns() {
     classic.courtTop = 0.115;
     classic.court = TraditionalCourt();
     classic.court.frameLine = Hex(0x2450A8, 0.8);
+    classic.court.framePattern = true;
     d.push_back(classic);
 
     // 1 Four-colour: clubs green, diamonds blue; clean sans indices in the top strip.
@@ -92,11 +94,11 @@ std::vector<FaceDesign> MakeDesigns() {
     large.indexSuit = 38;
     large.pips = PipStyle::Plain;
     large.pipSize = 21;
-    large.pipTop = 0.40;
+    large.pipTop = 0.45;
     large.pipBottom = 0.90;
-    large.pipLeft = 0.30;
-    large.pipRight = 0.70;
-    large.courtTop = 0.33;
+    large.pipLeft = 0.34;
+    large.pipRight = 0.66;
+    large.courtTop = 0.385;
     large.court = TraditionalCourt();
     large.court.outline = 0.8;
     large.court.headScale = 1.1;
@@ -200,6 +202,7 @@ std::vector<FaceDesign> MakeDesigns() {
     vintage.court.skin = Hex(0xF1DDBE);
     vintage.court.hair = Hex(0x4A2E1A);
     vintage.court.frameLine = Hex(0x7A5A34);
+    vintage.court.framePattern = true;
     d.push_back(vintage);
 
     // 6 Minimal: no frame, light sans index, small pips, flat single-hue figures.
@@ -386,6 +389,12 @@ void DrawCornerInline(cairo_t* cr, const FaceDesign& d, int suit, int rank, cons
 void DrawCornerLarge(cairo_t* cr, const FaceDesign& d, int suit, int rank, const Rgb& c) {
     double top = 6;
     FillText(cr, d, rank, c, 7, top, d.rankHeight, 62, false);
+    // A second, smaller suit under the rank: the waste fan shows only a card's left third.
+    double size = SizeForHeight(cr, d.indexFont, d.rankHeight);
+    double w = std::min(MeasureText(cr, d.indexFont, size, RankText(rank)).width, 40.0);
+    SuitPath(cr, suit, 7 + std::min(w, 24.0) / 2, top + d.rankHeight + 5 + 8, 16);
+    SetColor(cr, c);
+    cairo_fill(cr);
     SuitPath(cr, suit, kCardWidth - 8 - d.indexSuit * SuitAspect(suit) / 2, top + d.rankHeight / 2,
              d.indexSuit);
     SetColor(cr, c);

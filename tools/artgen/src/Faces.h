@@ -36,6 +36,7 @@ struct CourtStyle {
     Rgb hair = Hex(0x6B3B1F);
     Rgb frameFill = Hex(0xFFFFFF, 0);
     Rgb frameLine = Hex(0x000000, 0);
+    bool framePattern = false;  // a faint lattice behind the figure, as on printed court cards
 };
 
 struct FaceDesign {

@@ -569,16 +569,20 @@ std::vector<UiItem> MakeItems() {
     // Magic wand with its count badge, and the rocket that carries a card up.
     add("wand", 112, 112, {}, "magic wand", [](cairo_t* cr) {
         cairo_save(cr);
-        cairo_translate(cr, 56, 58);
+        // The stick runs from under the star down to the lower right corner.
+        cairo_translate(cr, 38, 38);
         cairo_rotate(cr, -M_PI / 4);
-        RoundedRect(cr, -6, -8, 12, 58, 5);
-        FillVertical(cr, -8, 50, Hex(0x4A3A8A), Hex(0x22184A));
+        RoundedRect(cr, -7, 0, 14, 98, 6);
+        cairo_pattern_t* g = cairo_pattern_create_linear(-7, 0, 7, 0);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.27, 0.62);
+        cairo_pattern_add_color_stop_rgb(g, 0.45, 0.5, 0.42, 0.8);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.16, 0.11, 0.32);
+        cairo_set_source(cr, g);
         cairo_fill(cr);
-        RoundedRect(cr, -6, 36, 12, 10, 3);
+        cairo_pattern_destroy(g);
+        RoundedRect(cr, -7, 70, 14, 8, 3);
+        RoundedRect(cr, -7, 84, 14, 8, 3);
         SetColor(cr, kGold);
-        cairo_fill(cr);
-        RoundedRect(cr, -6, -8, 12, 9, 3);
-        SetColor(cr, kWhite);
         cairo_fill(cr);
         cairo_restore(cr);
         Star(cr, 36, 36, 5, 26, 11);
