@@ -3,6 +3,7 @@
 // graphic that draws nothing but still catches touches (an invisible touch area) overrides
 // DrawsSomething. Only graphics with raycastTarget set take part in hit-testing.
 #include "engine/core/Math.h"
+#include "engine/core/ValueTweens.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ class Graphic : public Component {
     void SetAlpha(float alpha) { mColor.a = alpha; }
     bool RaycastTarget() const { return mRaycastTarget; }
     void SetRaycastTarget(bool on) { mRaycastTarget = on; }
+
+    // Tweens of the colour, bound to the node (they end with it, and do nothing once this
+    // component is gone).
+    std::shared_ptr<ValueTween<float>> DoFade(float alpha, double duration);
+    std::shared_ptr<ValueTween<Color>> DoColor(Color color, double duration);
 
     // Whether a pointer at this canvas point hits the graphic (its node's rect, by default).
     virtual bool HitTest(Vec2 canvasPoint) const;

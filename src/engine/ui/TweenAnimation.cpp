@@ -187,12 +187,21 @@ void TweenAnimation::Pause() {
     if (mTween) mTween->Pause();
 }
 
-void TweenAnimation::Awake() {
-    if (!mTargetPath.empty()) {
-        mTarget = GetNode()->Find(mTargetPath);
-        if (!mTarget)
-            Log::Errorf("TweenAnimation ", GetNode()->Path(), ": no target at \"", mTargetPath, "\"");
+Node* TweenAnimation::TargetNode() {
+    if (!mResolved) {
+        mResolved = true;
+        if (!mTargetPath.empty()) {
+            mTarget = GetNode()->Find(mTargetPath);
+            if (!mTarget) {
+                Log::Errorf("TweenAnimation ", GetNode()->Path(), ": no target at \"", mTargetPath, "\"");
+            }
+        }
     }
+    return mTarget ? mTarget.Get() : GetNode();
+}
+
+void TweenAnimation::Awake() {
+    TargetNode();
 }
 
 void TweenAnimation::Start() {

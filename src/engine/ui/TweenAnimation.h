@@ -85,7 +85,8 @@ class TweenAnimation : public Component {
   private:
     Tween& Prepared();
     void Reset();
-    Node* TargetNode() const { return mTarget ? mTarget.Get() : GetNode(); }
+    // The template's target path is resolved on first use (a behaviour's Awake may play it first).
+    Node* TargetNode();
 
     std::string mId;
     Property mProperty = Property::Scale;
@@ -101,6 +102,7 @@ class TweenAnimation : public Component {
     bool mIgnoreTimeScale = false;
     std::string mTargetPath;
     Ref<Node> mTarget;
+    bool mResolved = false;
     TweenPtr mTween;
     std::function<void()> mApplyFrom;
     UiEvent<> mOnCompleted;
