@@ -82,6 +82,19 @@ TEST_F(InputTest, TopMostGraphicIsHitFirst) {
     EXPECT_EQ(Input::Raycast({360, 600}), back);
 }
 
+TEST_F(InputTest, RotatedAndScaledGraphicsAreHitWhereTheyAreDrawn) {
+    Node* bar = Panel(root(), "Bar", {360, 640}, {200, 20});
+    bar->SetLocalRotation(90);  // now 20 wide and 200 tall
+    EXPECT_EQ(Input::Raycast({360, 720}), bar);
+    EXPECT_EQ(Input::Raycast({440, 640}), nullptr);
+    bar->SetLocalRotation(0);
+    bar->SetLocalScale(0.5f);
+    EXPECT_EQ(Input::Raycast({440, 640}), nullptr);
+    EXPECT_EQ(Input::Raycast({405, 640}), bar);
+    bar->SetLocalScale(0);  // a dialog's panel before it opens
+    EXPECT_EQ(Input::Raycast({360, 640}), nullptr);
+}
+
 TEST_F(InputTest, InvisibleAreaCatchesAndGroupsAndMasksFilter) {
     Node* back = Panel(root(), "Back", {360, 640}, {400, 400});
     Node* area = Box(root(), "TouchArea", {360, 640}, {100, 100});

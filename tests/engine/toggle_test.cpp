@@ -76,13 +76,14 @@ TEST_F(ToggleTest, NonInteractableToggleIgnoresTaps) {
 }
 
 TEST_F(ToggleTest, DestroyedToggleLeavesTheGroup) {
+    Ref<Toggle> doomed(toggles[2]);
     toggles[2]->GetNode()->Destroy();
+    toggles.pop_back();
     Frame();
+    EXPECT_EQ(doomed, nullptr);
     EXPECT_EQ(group->Toggles().size(), 2u);
     TapTab(1);
-    EXPECT_EQ(States().size(), 3u);
-    EXPECT_TRUE(toggles[1]->IsOn());
-    EXPECT_FALSE(toggles[0]->IsOn());
+    EXPECT_EQ(States(), (std::vector<bool>{false, true}));
 }
 
 }  // namespace scenetest

@@ -100,3 +100,23 @@ TEST_F(TweenAnimationTest, DiesWithItsNode) {
 }
 
 }  // namespace scenetest
+
+namespace scenetest {
+
+TEST_F(TweenAnimationTest, GraphicFadesAndAFadeOfARemovedGraphicDoesNothing) {
+    image->DoFade(0, 0.1);
+    Seconds(0.2);
+    EXPECT_EQ(image->Alpha(), 0);
+
+    Node* other = root()->AddChild("Other");
+    auto* doomed = other->AddComponent<Image>();
+    bool completed = false;
+    doomed->DoColor({1, 0, 0, 1}, 0.5)->OnComplete([&] { completed = true; });
+    Seconds(0.1);
+    doomed->Destroy();  // the node lives on; the tween must not touch the freed image
+    Seconds(0.6);
+    EXPECT_EQ(other->GetComponent<Image>(), nullptr);
+    EXPECT_TRUE(completed);  // bound to the node, it runs out harmlessly
+}
+
+}  // namespace scenetest

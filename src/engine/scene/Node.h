@@ -121,6 +121,14 @@ class Node : public Object {
         return nullptr;
     }
     template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : mComponents) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
     T* GetComponentInParent() const {
         for (const Node* n = this; n; n = n->mParent) {
             if (T* t = n->GetComponent<T>()) return t;

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Tweens.h"
 #include "engine/ui/TemplateReader.h"
 
 namespace engine {
@@ -12,6 +13,16 @@ bool CanvasGroup::AllowsInteraction(const Node* node) {
         }
     }
     return true;
+}
+
+std::shared_ptr<ValueTween<float>> CanvasGroup::DoFade(float alpha, double duration) {
+    Ref<CanvasGroup> self(this);
+    return Tweens::To<float>(
+        GetOwner(), [self] { return self ? self->mAlpha : 0.0f; },
+        [self](const float& a) {
+            if (CanvasGroup* g = self.Get()) g->mAlpha = a;
+        },
+        alpha, duration);
 }
 
 void CanvasGroup::LoadFields(const nlohmann::json& fields, TemplateReader& reader) {

@@ -1,6 +1,7 @@
 #pragma once
 // Fades and gates a whole subtree: its alpha multiplies every graphic below it, and it can make the
 // subtree ignore the pointer or stop its buttons and toggles from reacting.
+#include "engine/core/ValueTweens.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ class CanvasGroup : public Component {
     void SetInteractable(bool on) { mInteractable = on; }
     bool BlocksRaycasts() const { return mBlocksRaycasts; }
     void SetBlocksRaycasts(bool on) { mBlocksRaycasts = on; }
+
+    std::shared_ptr<ValueTween<float>> DoFade(float alpha, double duration);
 
     // Whether the groups above `node` (itself included) let its widgets react.
     static bool AllowsInteraction(const Node* node);

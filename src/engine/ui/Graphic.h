@@ -3,6 +3,7 @@
 // graphic that draws nothing but still catches touches (an invisible touch area) overrides
 // DrawsSomething. Only graphics with raycastTarget set take part in hit-testing.
 #include "engine/core/Math.h"
+#include "engine/core/ValueTweens.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,8 +20,17 @@ class Graphic : public Component {
     bool RaycastTarget() const { return mRaycastTarget; }
     void SetRaycastTarget(bool on) { mRaycastTarget = on; }
 
+    // Tweens of the colour, bound to the node (they end with it, and do nothing once this
+    // component is gone).
+    std::shared_ptr<ValueTween<float>> DoFade(float alpha, double duration);
+    std::shared_ptr<ValueTween<Color>> DoColor(Color color, double duration);
+
     // Whether a pointer at this canvas point hits the graphic (its node's rect, by default).
-    virtual bool HitTest(Vec2 canvasPoint) const;
+    bool HitTest(Vec2 canvasPoint) const;
+    // The same test with the point already in the node's space and the node's rect known.
+    virtual bool HitTestLocal(Vec2 localPoint, const Rect& localRect) const {
+        return localRect.Contains(localPoint);
+    }
     virtual bool DrawsSomething() const { return true; }
     virtual void Draw(const DrawContext& context) const = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Tweens.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/TemplateReader.h"
@@ -11,6 +12,16 @@ namespace engine {
 
 void Image::SetFillAmount(float amount) {
     mFillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+std::shared_ptr<ValueTween<float>> Image::DoFillAmount(float amount, double duration) {
+    Ref<Image> self(this);
+    return Tweens::To<float>(
+        GetOwner(), [self] { return self ? self->mFillAmount : 0.0f; },
+        [self](const float& f) {
+            if (Image* i = self.Get()) i->SetFillAmount(f);
+        },
+        amount, duration);
 }
 
 Vec2 Image::NaturalSize() const {

@@ -18,6 +18,7 @@ class Image : public Graphic {
     void SetFillMethod(FillMethod method) { mFillMethod = method; }
     FillOrigin GetFillOrigin() const { return mFillOrigin; }
     void SetFillOrigin(FillOrigin origin) { mFillOrigin = origin; }
+    std::shared_ptr<ValueTween<float>> DoFillAmount(float amount, double duration);
     // The sprite's own size in pixels (0 x 0 without a sprite).
     Vec2 NaturalSize() const;
     // Gives the node the sprite's natural size (point anchors: the size delta becomes that size).

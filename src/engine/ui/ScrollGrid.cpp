@@ -27,6 +27,7 @@ void ScrollGrid::Layout() {
     ScrollRect* scroll = Scroll();
     Node* content = scroll ? scroll->Content() : nullptr;
     if (!content) return;
+    mLaidOut = true;
     content->SetAnchors({0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});
     float height = Rows() > 0 ? Rows() * RowHeight() - mSpacing : 0;
@@ -88,13 +89,14 @@ int ScrollGrid::PooledCount() const {
 void ScrollGrid::RefreshItems() {
     for (auto& [index, ref] : mShown) Recycle(ref.Get());
     mShown.clear();
-    Layout();
+    mLaidOut = false;
     UpdateShown();
 }
 
 void ScrollGrid::UpdateShown() {
     ScrollRect* scroll = Scroll();
     if (!scroll || !scroll->Content() || mUpdating || !GetNode()->ActiveInHierarchy()) return;
+    if (!mLaidOut) Layout();
     mUpdating = true;  // an item source that scrolls must not re-enter
     float top = scroll->ScrollOffset().y;
     float viewHeight = scroll->Viewport()->RectSize().y;

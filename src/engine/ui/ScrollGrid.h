@@ -76,6 +76,7 @@ class ScrollGrid : public Component {
     std::map<int, Ref<Node>> mShown;
     std::map<std::string, std::vector<Ref<Node>>> mPool;
     bool mUpdating = false;
+    bool mLaidOut = false;
 };
 
 }  // namespace engine

@@ -12,26 +12,39 @@ namespace engine {
 
 namespace {
 constexpr float STOP_SPEED = 1.0f;  // units per second below which gliding ends
+
+// From `node`'s space to `ancestor`'s, through local transforms only: a scroll view under a panel
+// scaled to zero (a dialog before it opens) still lays out its content.
+Affine2 RelativeTo(const Node* node, const Node* ancestor) {
+    Affine2 m;
+    const Node* n = node;
+    for (; n && n != ancestor; n = n->Parent()) m = n->LocalToParent() * m;
+    if (n == ancestor) return m;
+    return ancestor->LocalToWorld().Inverse() * node->LocalToWorld();
 }
+}  // namespace
 
 void ScrollRect::SetViewport(Node* viewport) {
+    mResolved = true;
     mViewport = viewport;
     if (viewport && !viewport->GetComponent<RectMask>()) viewport->AddComponent<RectMask>();
 }
 
-void ScrollRect::Awake() {
+void ScrollRect::Resolve() const {
+    if (mResolved || !GetNode()) return;
+    mResolved = true;
+    Node* self = GetNode();
     if (!mViewportPath.empty()) {
-        Node* viewport = GetNode()->Find(mViewportPath);
-        if (!viewport)
-            Log::Errorf("ScrollRect ", GetNode()->Path(), ": no viewport at \"", mViewportPath, "\"");
-        mViewport = viewport;
+        mViewport = self->Find(mViewportPath);
+        if (!mViewport) Log::Errorf("ScrollRect ", self->Path(), ": no viewport at \"", mViewportPath, "\"");
     }
-    SetViewport(Viewport());
+    Node* viewport = mViewport ? mViewport.Get() : self;
+    if (!viewport->GetComponent<RectMask>()) viewport->AddComponent<RectMask>();
     if (!mContent) {
         std::string path = mContentPath.empty() ? "Content" : mContentPath;
-        mContent = Viewport()->Find(path);
-        if (!mContent) mContent = GetNode()->Find(path);
-        if (!mContent) Log::Errorf("ScrollRect ", GetNode()->Path(), ": no content at \"", path, "\"");
+        mContent = viewport->Find(path);
+        if (!mContent) mContent = self->Find(path);
+        if (!mContent) Log::Errorf("ScrollRect ", self->Path(), ": no content at \"", path, "\"");
     }
 }
 
@@ -42,8 +55,7 @@ Rect ScrollRect::ViewBounds() const {
 Rect ScrollRect::ContentBounds() const {
     Node* content = mContent.Get();
     if (!content) return ViewBounds();
-    Affine2 m = Viewport()->LocalToWorld().Inverse() * content->LocalToWorld();
-    return m.ApplyBounds(content->LocalRect());
+    return RelativeTo(content, Viewport()).ApplyBounds(content->LocalRect());
 }
 
 Vec2 ScrollRect::ScrollOffset() const {
@@ -59,8 +71,7 @@ Vec2 ScrollRect::MaxScrollOffset() const {
 void ScrollRect::MoveContentBy(Vec2 viewDelta) {
     Node* content = mContent.Get();
     if (!content || !content->Parent()) return;
-    Vec2 world = Viewport()->LocalToWorld().ApplyVector(viewDelta);
-    Vec2 local = content->Parent()->LocalToWorld().Inverse().ApplyVector(world);
+    Vec2 local = RelativeTo(content->Parent(), Viewport()).Inverse().ApplyVector(viewDelta);
     content->SetAnchoredPosition(content->AnchoredPosition() + local);
 }
 

@@ -17,9 +17,16 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   public:
     static constexpr float DEFAULT_DECELERATION = 0.135f;  // velocity kept after one second
 
-    Node* Content() const { return mContent.Get(); }
+    // Resolved from the template's paths on first use (a behaviour's Awake may come first).
+    Node* Content() const {
+        Resolve();
+        return mContent.Get();
+    }
     void SetContent(Node* content) { mContent = content; }
-    Node* Viewport() const { return mViewport ? mViewport.Get() : GetNode(); }
+    Node* Viewport() const {
+        Resolve();
+        return mViewport ? mViewport.Get() : GetNode();
+    }
     void SetViewport(Node* viewport);
 
     bool Horizontal() const { return mHorizontal; }
@@ -54,18 +61,20 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
     void LoadFields(const nlohmann::json& fields, TemplateReader& reader) override;
 
   protected:
-    void Awake() override;
+    void Awake() override { Resolve(); }
     void LateUpdate() override;
     void OnDisable() override;
 
   private:
+    void Resolve() const;
     // The content's rect in the viewport's space.
     Rect ContentBounds() const;
     Rect ViewBounds() const;
     void MoveContentBy(Vec2 delta);
 
-    Ref<Node> mContent;
-    Ref<Node> mViewport;
+    mutable Ref<Node> mContent;
+    mutable Ref<Node> mViewport;
+    mutable bool mResolved = false;
     std::string mContentPath;
     std::string mViewportPath;
     bool mHorizontal = false;

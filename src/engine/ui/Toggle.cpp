@@ -13,6 +13,7 @@ bool Toggle::IsInteractable() const {
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
+    Resolve();
     if (ToggleGroup* old = mGroup.Get()) old->Unregister(this);
     mGroup = group;
     if (group && IsActiveAndEnabled()) {
@@ -22,16 +23,17 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::SetMark(Node* mark) {
+    Resolve();
     mMark = mark;
     ShowMark();
 }
 
 void Toggle::ShowMark() {
-    if (Node* mark = mMark.Get()) mark->SetActive(mIsOn);
+    if (Node* mark = Mark()) mark->SetActive(mIsOn);
 }
 
 void Toggle::Set(bool on, bool notify) {
-    ToggleGroup* group = mGroup.Get();
+    ToggleGroup* group = Group();
     bool grouped = group && group->IsActiveAndEnabled() && IsActiveAndEnabled();
     // The last toggle on in a group that must keep one on cannot be switched off.
     if (!on && grouped && !group->AllowSwitchOff() && mIsOn) {
@@ -50,7 +52,9 @@ void Toggle::OnPointerClick(PointerEventData&) {
     if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!mIsOn);
 }
 
-void Toggle::Awake() {
+void Toggle::Resolve() const {
+    if (mResolved || !GetNode()) return;
+    mResolved = true;
     if (!mMarkPath.empty()) {
         mMark = GetNode()->Find(mMarkPath);
         if (!mMark) Log::Errorf("Toggle ", GetNode()->Path(), ": no mark node at \"", mMarkPath, "\"");
@@ -61,11 +65,14 @@ void Toggle::Awake() {
         if (!group) Log::Errorf("Toggle ", GetNode()->Path(), ": no ToggleGroup at \"", mGroupPath, "\"");
         mGroup = group;
     }
+}
+
+void Toggle::Awake() {
     ShowMark();
 }
 
 void Toggle::OnEnable() {
-    if (ToggleGroup* group = mGroup.Get()) group->Register(this);
+    if (ToggleGroup* group = Group()) group->Register(this);
 }
 
 void Toggle::OnDisable() {

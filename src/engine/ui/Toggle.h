@@ -25,10 +25,16 @@ class Toggle : public Component, public IPointerClickHandler {
     void SetInteractable(bool on) { mInteractable = on; }
     bool IsInteractable() const;
 
-    ToggleGroup* Group() const { return mGroup.Get(); }
+    ToggleGroup* Group() const {
+        Resolve();
+        return mGroup.Get();
+    }
     void SetGroup(ToggleGroup* group);
     // The node shown while the toggle is on (its check mark or selected look).
-    Node* Mark() const { return mMark.Get(); }
+    Node* Mark() const {
+        Resolve();
+        return mMark.Get();
+    }
     void SetMark(Node* mark);
 
     void OnPointerClick(PointerEventData& event) override;
@@ -43,11 +49,14 @@ class Toggle : public Component, public IPointerClickHandler {
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowMark();
+    // The template's paths, resolved on first use (a behaviour's Awake may set the toggle first).
+    void Resolve() const;
 
     bool mIsOn = false;
     bool mInteractable = true;
-    Ref<ToggleGroup> mGroup;
-    Ref<Node> mMark;
+    mutable Ref<ToggleGroup> mGroup;
+    mutable Ref<Node> mMark;
+    mutable bool mResolved = false;
     std::string mGroupPath;
     std::string mMarkPath;
     UiEvent<bool> mOnValueChanged;

@@ -155,6 +155,7 @@ Tween& TweenAnimation::Prepared() {
         .SetAutoKill(false)
         .SetSnapping(mSnap)
         .SetIgnoreTimeScale(mIgnoreTimeScale)
+        .SetTimeScale(mSpeed)
         .OnComplete([self] {
             if (TweenAnimation* a = self.Get()) a->mOnCompleted.Invoke();
         })
@@ -187,12 +188,21 @@ void TweenAnimation::Pause() {
     if (mTween) mTween->Pause();
 }
 
-void TweenAnimation::Awake() {
-    if (!mTargetPath.empty()) {
-        mTarget = GetNode()->Find(mTargetPath);
-        if (!mTarget)
-            Log::Errorf("TweenAnimation ", GetNode()->Path(), ": no target at \"", mTargetPath, "\"");
+Node* TweenAnimation::TargetNode() {
+    if (!mResolved) {
+        mResolved = true;
+        if (!mTargetPath.empty()) {
+            mTarget = GetNode()->Find(mTargetPath);
+            if (!mTarget) {
+                Log::Errorf("TweenAnimation ", GetNode()->Path(), ": no target at \"", mTargetPath, "\"");
+            }
+        }
     }
+    return mTarget ? mTarget.Get() : GetNode();
+}
+
+void TweenAnimation::Awake() {
+    TargetNode();
 }
 
 void TweenAnimation::Start() {

@@ -55,6 +55,12 @@ class TweenAnimation : public Component {
         mLoopType = type;
         Reset();
     }
+    // Playback speed (1 normal); kept across rewinds and restarts.
+    void SetSpeed(double speed) {
+        mSpeed = speed;
+        if (mTween) mTween->SetTimeScale(speed);
+    }
+    double Speed() const { return mSpeed; }
     // One loop's length, without the delay.
     double Duration() const { return mDuration; }
     double Delay() const { return mDelay; }
@@ -85,7 +91,8 @@ class TweenAnimation : public Component {
   private:
     Tween& Prepared();
     void Reset();
-    Node* TargetNode() const { return mTarget ? mTarget.Get() : GetNode(); }
+    // The template's target path is resolved on first use (a behaviour's Awake may play it first).
+    Node* TargetNode();
 
     std::string mId;
     Property mProperty = Property::Scale;
@@ -93,6 +100,7 @@ class TweenAnimation : public Component {
     engine::Color mTo{1, 1, 1, 1};
     double mDuration = 0.3;
     double mDelay = 0;
+    double mSpeed = 1;
     Easing mEase{Ease::OutQuad};
     int mLoops = 1;
     LoopType mLoopType = LoopType::Restart;
@@ -101,6 +109,7 @@ class TweenAnimation : public Component {
     bool mIgnoreTimeScale = false;
     std::string mTargetPath;
     Ref<Node> mTarget;
+    bool mResolved = false;
     TweenPtr mTween;
     std::function<void()> mApplyFrom;
     UiEvent<> mOnCompleted;

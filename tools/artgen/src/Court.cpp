@@ -119,7 +119,30 @@ void Robe(cairo_t* cr, const Palette& p, int suit, int rank) {
     cairo_line_to(cr, 75, sh + 9);
     cairo_line_to(cr, 75, 0);
     cairo_close_path(cr);
-    Paint(cr, p, p.robe);
+    if (!p.geometric) {
+        // Brocade: a small four-petal motif woven into the robe, clipped to it.
+        cairo_path_t* robe = cairo_copy_path(cr);
+        Paint(cr, p, p.robe);
+        cairo_save(cr);
+        cairo_append_path(cr, robe);
+        cairo_clip(cr);
+        SetColor(cr, Lighter(p.robe, 0.35), 0.55);
+        for (int row = 0; row < 6; ++row) {
+            for (int col = -8; col <= 8; ++col) {
+                double cx = col * 8 + (row % 2 ? 4 : 0), cy = sh + 3 + row * 6;
+                for (int k = 0; k < 4; ++k) {
+                    double a = k * M_PI / 2;
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, cx + 1.3 * std::cos(a), cy + 1.3 * std::sin(a), 0.9, 0, 2 * M_PI);
+                }
+            }
+        }
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_path_destroy(robe);
+    } else {
+        Paint(cr, p, p.robe);
+    }
     if (p.hatch) {
         cairo_rectangle(cr, -75, sh - 3, 150, 32);
         Hatch(cr, p, 0.35);

@@ -10,8 +10,10 @@ namespace {
 constexpr int TABLEAU = 7;
 constexpr int TALON = 24;
 constexpr int MAX_PILE = 19;    // six face-down cards under a full King-to-Ace run
-constexpr int QUICK_STALL = 6;  // moves without progress allowed in the quick first look
-constexpr uint64_t QUICK_NODES = 200'000;
+constexpr int QUICK_STALL = 4;  // moves without turning a card allowed in the quick first look
+constexpr uint64_t QUICK_NODES = 500'000;
+// Positions remembered at most (the table then takes 16 MB); a search that needs more is undecided.
+constexpr size_t MAX_SLOTS = size_t(1) << 21;
 
 inline int SuitOf(int card) {
     return card / 13;
@@ -135,7 +137,7 @@ class VisitedSet {
     VisitedSet() : mSlots(1 << 16, 0) {}
     bool Insert(uint64_t h) {
         if (h == 0) h = 1;
-        if ((mCount + 1) * 2 > mSlots.size()) Grow();
+        if ((mCount + 1) * 2 > mSlots.size() && mSlots.size() < MAX_SLOTS) Grow();
         size_t mask = mSlots.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             if (mSlots[i] == h) return false;
@@ -146,6 +148,9 @@ class VisitedSet {
             }
         }
     }
+
+    // At the size limit and three quarters used: probing would only get slower from here.
+    bool Full() const { return mSlots.size() >= MAX_SLOTS && mCount * 4 >= mSlots.size() * 3; }
 
   private:
     void Grow() {
@@ -194,9 +199,9 @@ class Search {
     Result Run() {
         Result result;
         mStartTime = std::chrono::steady_clock::now();
-        // A short look first along lines that keep turning cards or sending them up, which finds most
-        // wins at once; then the full search, which alone can prove that no line wins.
-        uint64_t quick = std::min<uint64_t>(mLimits.maxNodes / 4, QUICK_NODES);
+        // A short look first along lines that keep turning cards, which finds most wins at once; then the
+        // full search, which alone can prove that no line wins.
+        uint64_t quick = std::min<uint64_t>(mLimits.maxNodes / 2, QUICK_NODES);
         if ((result.outcome = Explore(result, QUICK_STALL, quick)) == Outcome::Won) return result;
         mVisited = VisitedSet();
         result.outcome = Explore(result, 0, mLimits.maxNodes);
@@ -212,7 +217,7 @@ class Search {
     };
 
     // Depth-first search from the deal. With `stallLimit` > 0 a line is cut after that many moves
-    // in a row that neither turn a card nor send one up (the search is then no proof).
+    // in a row that turn no card (the search is then no proof).
     Outcome Explore(Result& result, int stallLimit, uint64_t nodeLimit) {
         State first = mStart;
         AutoMoves(first, nullptr);
@@ -246,7 +251,8 @@ class Search {
                 continue;
             }
             if (!mVisited.Insert(Hash(child))) continue;
-            if (result.nodes >= nodeLimit || OutOfTime(result.nodes)) return Outcome::Undecided;
+            if (result.nodes >= nodeLimit || mVisited.Full() || OutOfTime(result.nodes))
+                return Outcome::Undecided;
             if (mFrames.size() <= depth) mFrames.emplace_back();
             Frame& next = mFrames[depth];
             next.state = child;
@@ -258,7 +264,7 @@ class Search {
     }
 
     static int Progress(const State& s) {
-        int progress = s.found[0] + s.found[1] + s.found[2] + s.found[3];
+        int progress = 0;
         for (const Pile& pile : s.tab) progress -= pile.down;
         return progress;
     }

@@ -79,17 +79,18 @@ TEST(Solver, ProvesABuiltLostDealLost) {
 }
 
 TEST(Solver, TinyBudgetLeavesTheAnswerOpen) {
+    // A win lies at least one position per move deep, so ten positions cannot reach one.
     klondike_solver::Random random(11);
     for (int i = 0; i < 10; ++i) {
         std::array<int, 52> deal = klondike_solver::ShuffledDeal(random);
-        klondike_solver::Result full = klondike_solver::Solve(deal, 3, {200'000, 0});
-        if (full.outcome != Outcome::Won || full.nodes < 20) continue;
-        klondike_solver::Result tiny = klondike_solver::Solve(deal, 3, {full.nodes / 4, 0});
+        if (klondike_solver::Solve(deal, 3, {200'000, 0}).outcome != Outcome::Won) continue;
+        klondike_solver::Result tiny = klondike_solver::Solve(deal, 3, {10, 0});
         EXPECT_EQ(tiny.outcome, Outcome::Undecided);
-        EXPECT_LE(tiny.nodes, full.nodes / 4);
+        EXPECT_LE(tiny.nodes, 10u);
+        EXPECT_TRUE(tiny.moves.empty());
         return;
     }
-    FAIL() << "no deal needed more than a few positions";
+    FAIL() << "no deal won";
 }
 
 }  // namespace
