@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Singleton.h"
+#include "engine/scene/Scene.h"
 #include "platform/Device.h"
 #include "sound/AudioSourcePool.h"
 #include "sound/SoundTrack.h"
@@ -48,9 +49,11 @@ struct ClickRun {
         run = std::make_unique<engine::RunContext>();
         fs::path root = fs::temp_directory_path() / "klondike-bench-sound";
         WriteClick(root / "Sound" / "btn_click.wav");
-        // The settings record reads the localization table from the same root.
-        fs::copy(fs::path(KLONDIKE_ASSETS_DIR) / "Localization", root / "Localization",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The settings record reads the localization table from the same root, the pool its template.
+        for (const char* folder : {"Localization", "Prefabs"}) {
+            fs::copy(fs::path(KLONDIKE_ASSETS_DIR) / folder, root / folder,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
         engine::Assets::Instance().SetRoot(root.string());
         engine::Audio::Instance().Open();
     }
@@ -87,7 +90,8 @@ BENCHMARK(BM_ClickLowLatency);
 void BM_ClickLowLatencyResampled(benchmark::State& state) {
     ClickRun click;
     sound::LowLatencyPlayer player;
-    auto track = sound::SoundTrack::Create(&player, "Sound/btn_click.wav");
+    sound::SoundTrack* track =
+        sound::SoundTrack::Create(&player, "Sound/btn_click.wav", engine::Scene::Instance().Root());
     track->rate = 1.5f;
     track->Play();  // resampled once here
     int played = 0;

@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "app/AppComponents.h"
+#include "app/UIControl.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Singleton.h"
-#include "engine/shell/DemoScene.h"
+#include "engine/scene/Scene.h"
+#include "engine/shell/SceneHooks.h"
 #include "engine/shell/ShellHost.h"
 #include "engine/shell/ShellSettings.h"
+#include "engine/ui/SceneRenderer.h"
 #include "platform/Device.h"
 
 namespace {
@@ -68,12 +72,17 @@ int main(int argc, char** argv) {
     }
     engine::Audio::Instance().Open();
 
-    engine::DemoScene demo(settings);
-    engine::ShellHooks hooks = demo.Hooks();
-    // The scene must know the screen before anything lays itself out.
+    engine::ShellHooks hooks = engine::MakeSceneHooks(settings);
+    hooks.draw = [](engine::Renderer& r) {
+        engine::SceneRenderer::Draw(r, *engine::Scene::Instance().Root());
+    };
+    hooks.applicationPause = [](bool paused) {
+        if (app::UIControl* control = app::UIControl::gUIControl.Get()) control->OnApplicationPause(paused);
+    };
+    // The controller adapts the canvas to the screen when it is created.
     hooks.outputSize(host.OutputWidth(), host.OutputHeight());
-    if (!demo.Build()) {
-        std::fputs("klondike: the demo scene could not be built (see the log above).\n", stderr);
+    if (!app::CreateMainScene(engine::Scene::Instance().Root())) {
+        std::fputs("klondike: the main scene could not be built (see the log).\n", stderr);
         return 1;
     }
     return host.Run(hooks);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
+#include "engine/scene/Scene.h"
 #include "platform/Device.h"
 #include "records/DataSetting.h"
 
@@ -10,7 +11,10 @@ namespace sound {
 
 AudioSourcePool::AudioSourcePool() : defaultPath("Sound/") {
     mIsAndroid = platform::Device::Current().Android().IsAndroid();
-    if (mIsAndroid) mLowLatencyPlayer = std::make_unique<LowLatencyPlayer>();
+    if (mIsAndroid) {
+        mLowLatencyPlayer = std::make_unique<LowLatencyPlayer>();
+        mTrackParent = engine::Scene::Instance().Root()->AddChild("AudioSourcePool");
+    }
 }
 
 void AudioSourcePool::PlaySound(const std::string& filePath) {
@@ -19,7 +23,7 @@ void AudioSourcePool::PlaySound(const std::string& filePath) {
 
 SoundTrack* AudioSourcePool::CachedTrack(const std::string& path) const {
     auto found = cachedAudios.find(path);
-    return found == cachedAudios.end() ? nullptr : found->second.get();
+    return found == cachedAudios.end() ? nullptr : found->second.Get();
 }
 
 void AudioSourcePool::Play(const std::string& filePath) {
@@ -34,14 +38,15 @@ void AudioSourcePool::Play(const std::string& filePath) {
 }
 
 void AudioSourcePool::PlayLowLatency(const std::string& path) {
-    if (!mLowLatencyPlayer) return;  // no low-latency player: clicks stay silent
+    if (!mLowLatencyPlayer || !mTrackParent) return;  // no low-latency player: clicks stay silent
     if (SoundTrack* track = CachedTrack(path)) {
         track->Play();
         return;
     }
-    std::unique_ptr<SoundTrack> track = SoundTrack::Create(mLowLatencyPlayer.get(), path);
+    SoundTrack* track = SoundTrack::Create(mLowLatencyPlayer.get(), path, mTrackParent.Get());
+    if (!track) return;
     track->Play();
-    cachedAudios.emplace(path, std::move(track));
+    cachedAudios[path] = track;
 }
 
 void AudioSourcePool::PlayOnChannel(const std::string& path) {

@@ -10,6 +10,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Singleton.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
 #include "sound/LowLatencyPlayer.h"
 #include "sound/SoundTrack.h"
 
@@ -38,7 +40,8 @@ class AudioSourcePool : public engine::Singleton<AudioSourcePool> {
     std::vector<std::unique_ptr<engine::AudioSource>> mAudioSourceList;
     bool mIsAndroid = false;
     std::unique_ptr<LowLatencyPlayer> mLowLatencyPlayer;
-    std::map<std::string, std::unique_ptr<SoundTrack>> cachedAudios;
+    engine::Ref<engine::Node> mTrackParent;  // the handles' node, under the scene's root
+    std::map<std::string, engine::Ref<SoundTrack>> cachedAudios;
 };
 
 }  // namespace sound

@@ -1,20 +1,23 @@
 #pragma once
-// One sound file on the low-latency path, registered once when it is made and then replayed by id.
-// The pool keeps one per file. Its defaults are those of the "Prefabs/SoundTrack" template: a
-// click sound plays once, when it is asked for.
-#include <memory>
+// One sound file on the low-latency path, registered once and then replayed by id. Made from the
+// "Prefabs/SoundTrack" template, whose settings make a click: played once, when asked for. The pool
+// keeps one per file, under its own node.
 #include <string>
 
+#include "engine/scene/Component.h"
 #include "sound/LowLatencyPlayer.h"
 
 namespace sound {
 
-class SoundTrack {
+class SoundTrack : public engine::Behaviour {
   public:
     static constexpr const char* kTemplate = "Prefabs/SoundTrack";
 
-    // Makes the handle for `audioFilePath` (relative to the assets root) and registers the file.
-    static std::unique_ptr<SoundTrack> Create(LowLatencyPlayer* player, std::string audioFilePath);
+    // Instantiates the template under `parent`, gives it the file (relative to the assets root) and
+    // registers it. Null when the template cannot be built (the templates log why).
+    static SoundTrack* Create(LowLatencyPlayer* player, std::string audioFilePath, engine::Node* parent);
+
+    void LoadFields(const nlohmann::json& fields, engine::TemplateReader& reader) override;
 
     // Registers the file with the player; an empty path is logged and registers nothing.
     void Register();
@@ -22,7 +25,6 @@ class SoundTrack {
     // 0.5..2.0 is clamped and the clamped value kept.
     void Play();
 
-    std::string name = "SoundTrack";
     LowLatencyPlayer* player = nullptr;
     std::string audioFilePath;
     int priority = 1;

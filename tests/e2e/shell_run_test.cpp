@@ -75,37 +75,45 @@ TEST(ShellRun, ScriptScreenshotsAndFailuresSetTheExitCode) {
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
 }
 
-TEST(ShellRun, ScriptTapsReachTheDemoThroughThePointerPath) {
-    fs::path dir = TempDir("shell_demo_script");
-    std::ofstream(dir / "script.txt") << "3 tap-node Demo/Button\n"
-                                         "6 tap-node Demo/Button\n"
-                                         "9 tap-node Canvas/Demo/Toggle\n"
-                                         "12 drag 360 300 360 700\n";
-    fs::path dump = dir / "scene.json";
-    auto run = RunKlondike("--headless --size 360x640 --script " + (dir / "script.txt").string() +
-                           " --dump-scene " + dump.string() + " --data-dir " + (dir / "data").string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(dump);
-    auto scene = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(scene.is_discarded()) << run.output;
-    std::map<std::string, std::string> texts;
-    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
-        if (node.contains("text") && node["active"] == true)
-            texts[node["path"]] += node["text"].get<std::string>() + ";";
-        for (const auto& child : node["children"]) walk(child);
+// The app boots through the loading screen to the game screen; the back key on the game screen
+// alone closes nothing.
+TEST(ShellRun, BootsThroughTheLoadingScreenToTheGameScreen) {
+    fs::path dir = TempDir("shell_boot");
+    auto activeOf = [](const fs::path& dump) {
+        std::ifstream in(dump);
+        auto scene = nlohmann::json::parse(in, nullptr, false);
+        std::map<std::string, bool> active;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+            if (node.contains("path")) active[node["path"]] = node["active"] == true;
+            if (node.contains("children"))
+                for (const auto& child : node["children"]) walk(child);
+        };
+        if (!scene.is_discarded()) walk(scene["root"]);
+        return active;
     };
-    walk(scene["root"]);
-    EXPECT_EQ(texts["Demo/Counter"], "Taps: 2;");
-    EXPECT_EQ(texts["Demo/ToggleState"], "Sound: off;");
-    // The drag scrolled the grid: the first row has been recycled into later items.
-    EXPECT_EQ(texts["Demo/Grid/Content/Item/Label"].find("#0;"), std::string::npos)
-        << texts["Demo/Grid/Content/Item/Label"];
+    fs::path early = dir / "early.json";
+    auto loading = RunKlondike("--headless --size 360x640 --frames 20 --dump-scene " + early.string() +
+                               " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(loading.exitCode, 0) << loading.output;
+    auto first = activeOf(early);
+    EXPECT_TRUE(first["UIMain/UILoadingScene"]);
+    EXPECT_FALSE(first["UIMain/UIGame"]);
 
-    std::ofstream(dir / "missing.txt") << "2 tap-node Demo/NoSuchButton\n";
+    std::ofstream(dir / "back.txt") << "140 back\n";
+    fs::path late = dir / "late.json";
+    auto loaded =
+        RunKlondike("--headless --size 360x640 --frames 150 --script " + (dir / "back.txt").string() +
+                    " --dump-scene " + late.string() + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
+    auto after = activeOf(late);
+    EXPECT_FALSE(after["UIMain/UILoadingScene"]);
+    EXPECT_TRUE(after["UIMain/UIGame"]);
+
+    std::ofstream(dir / "missing.txt") << "2 tap-node UIMain/NoSuchButton\n";
     auto missing = RunKlondike("--headless --script " + (dir / "missing.txt").string() + " --data-dir " +
                                (dir / "data").string());
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.output.find("no active node Demo/NoSuchButton"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("no active node UIMain/NoSuchButton"), std::string::npos) << missing.output;
 }
 
 TEST(ShellRun, WithoutADisplayItSaysHowToRunHeadless) {

@@ -8,6 +8,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Templates.h"
 #include "records/DataSetting.h"
 #include "sound/AudioSourcePool.h"
 #include "sound/SoundTrack.h"
@@ -21,6 +23,10 @@ using sound::SoundTrack;
 
 std::string Asset(const std::string& relative) {
     return engine::Assets::Instance().Path(relative);
+}
+
+engine::Node* SceneRoot() {
+    return engine::Scene::Instance().Root();
 }
 
 class AndroidPoolTest : public sound_test::SoundTest {
@@ -50,6 +56,7 @@ TEST_F(AndroidPoolTest, EachFileIsRegisteredOnceAndReplayedById) {
     ASSERT_NE(pool.CachedTrack("Sound/btn_click.mp3"), nullptr);
     EXPECT_NE(pool.CachedTrack("Sound/btn_click.mp3")->soundId,
               pool.CachedTrack("Sound/btn_other.mp3")->soundId);
+    EXPECT_EQ(pool.CachedTrack("Sound/btn_click.mp3")->GetNode()->Parent()->Name(), "AudioSourcePool");
     EXPECT_EQ(pool.ChannelCount(), 0);  // the channel list is the other platform's
     EXPECT_EQ(pool.DefaultPath(), "Sound/");
 }
@@ -84,7 +91,8 @@ TEST_F(AndroidPoolTest, HandleClampsItsRateAndPassesItsSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        auto track = SoundTrack::Create(&player, "Sound/btn_click.mp3");
+        SoundTrack* track = SoundTrack::Create(&player, "Sound/btn_click.mp3", SceneRoot());
+        ASSERT_NE(track, nullptr);
         track->rate = c.rate;
         track->loop = c.loop;
         track->volume = c.volume;
@@ -99,21 +107,47 @@ TEST_F(AndroidPoolTest, HandleClampsItsRateAndPassesItsSettings) {
 
 TEST_F(AndroidPoolTest, HandleWithoutFileLogsAndRegistersNothing) {
     sound::LowLatencyPlayer player;
-    auto track = SoundTrack::Create(&player, "");
+    SoundTrack* track = SoundTrack::Create(&player, "", SceneRoot());
+    ASSERT_NE(track, nullptr);
     track->Play();
     EXPECT_EQ(mErrors, std::vector<std::string>{"Audio file not specified in SoundTrack"});
     EXPECT_EQ(player.RegisteredCount(), 0);
     EXPECT_TRUE(Played().empty());
 }
 
-TEST_F(AndroidPoolTest, HandlePlaysAtOnceWhenAskedToWhenReady) {
+TEST_F(AndroidPoolTest, HandleTakesItsSettingsFromTheTemplate) {
     sound::LowLatencyPlayer player;
-    SoundTrack track;
-    track.player = &player;
-    track.audioFilePath = "Sound/btn_click.mp3";
-    track.playWhenReady = true;
-    track.Register();
+    SoundTrack* click = SoundTrack::Create(&player, "Sound/btn_click.mp3", SceneRoot());
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->GetNode()->Parent(), SceneRoot());
+    EXPECT_FALSE(click->playWhenReady);  // a click plays when asked, once
+    EXPECT_FALSE(click->loop);
+    EXPECT_EQ(click->priority, 1);
+    EXPECT_TRUE(Played().empty());
+
+    // A handle whose template asks to play when ready plays as soon as it is registered.
+    engine::Node* node = engine::Templates::Instance().InstantiateJson(
+        {{"name", "Eager"},
+         {"components", {{{"type", "SoundTrack"}, {"playWhenReady", true}, {"priority", 3}}}}},
+        "Eager", SceneRoot());
+    ASSERT_NE(node, nullptr);
+    SoundTrack* eager = node->GetComponent<SoundTrack>();
+    EXPECT_EQ(eager->priority, 3);
+    eager->player = &player;
+    eager->audioFilePath = "Sound/btn_click.mp3";
+    eager->Register();
     EXPECT_EQ(Played(), std::vector<std::string>{Asset("Sound/btn_click.mp3")});
+    EXPECT_TRUE(mErrors.empty());
+}
+
+TEST_F(AndroidPoolTest, MissingTemplateLeavesClicksSilentWithAnError) {
+    std::filesystem::path root =
+        std::filesystem::path(KLONDIKE_BUILD_DIR) / "test_tmp" / "sound_no_templates";
+    std::filesystem::create_directories(root);
+    engine::Assets::Instance().SetRoot(root.string());
+    AudioSourcePool::PlaySound("btn_click.mp3");
+    EXPECT_TRUE(Played().empty());
+    EXPECT_FALSE(mErrors.empty());
 }
 
 TEST_F(DesktopPoolTest, RapidClicksUseASecondChannelAndIdleChannelsAreReused) {
@@ -179,10 +213,15 @@ TEST_F(AndroidPoolTest, MixerDecodesOnceAndResamplesOncePerRate) {
     engine::Audio::Instance().UseBackend(std::move(mixer));
     std::filesystem::path root = std::filesystem::path(KLONDIKE_BUILD_DIR) / "test_tmp" / "sound_assets";
     WriteWav(root / "Sound" / "tap.wav", 1.0);
+    std::filesystem::create_directories(root / "Prefabs");
+    std::filesystem::copy_file(std::filesystem::path(KLONDIKE_ASSETS_DIR) / "Prefabs" / "SoundTrack.json",
+                               root / "Prefabs" / "SoundTrack.json",
+                               std::filesystem::copy_options::overwrite_existing);
     engine::Assets::Instance().SetRoot(root.string());
 
     sound::LowLatencyPlayer player;
-    auto track = SoundTrack::Create(&player, "Sound/tap.wav");
+    SoundTrack* track = SoundTrack::Create(&player, "Sound/tap.wav", SceneRoot());
+    ASSERT_NE(track, nullptr);
     track->Play();
     track->Play();
     EXPECT_EQ(raw->CachedChunkCount(), 1u);

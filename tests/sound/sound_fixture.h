@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,7 @@ class SoundTest : public ::testing::Test {
   private:
     void Start() {
         mContext = std::make_unique<engine::RunContext>();
+        engine::Assets::Instance().SetRoot(KLONDIKE_ASSETS_DIR);  // the templates live there
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         mBackend = backend.get();
         engine::Audio::Instance().UseBackend(std::move(backend));

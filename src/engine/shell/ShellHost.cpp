@@ -122,6 +122,7 @@ bool ShellHost::PollEvents(const ShellHooks& hooks) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
+                if (open && hooks.applicationPause) hooks.applicationPause(true);
                 open = false;
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -152,6 +153,11 @@ bool ShellHost::PollEvents(const ShellHooks& hooks) {
                     hooks.backKey();
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && hooks.applicationPause) {
+                    hooks.applicationPause(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && hooks.applicationPause) {
+                    hooks.applicationPause(false);
+                }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     mWidth = mRenderer->Width();
                     mHeight = mRenderer->Height();

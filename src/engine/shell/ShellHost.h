@@ -36,6 +36,8 @@ struct ShellHooks {
     std::function<void(Vec2 canvas)> canvasMove;
     std::function<void(Vec2 canvas)> canvasUp;
     std::function<void()> backKey;
+    // The app went to the background (true: minimized, or about to quit) or came back (false).
+    std::function<void(bool paused)> applicationPause;
     // The centre of the active node at a name path, in canvas units.
     std::function<std::optional<Vec2>(const std::string& path)> nodeCentre;
     // Writes the scene tree as JSON; false (logged) on failure.

@@ -155,6 +155,7 @@ Tween& TweenAnimation::Prepared() {
         .SetAutoKill(false)
         .SetSnapping(mSnap)
         .SetIgnoreTimeScale(mIgnoreTimeScale)
+        .SetTimeScale(mSpeed)
         .OnComplete([self] {
             if (TweenAnimation* a = self.Get()) a->mOnCompleted.Invoke();
         })

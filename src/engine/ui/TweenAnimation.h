@@ -55,6 +55,12 @@ class TweenAnimation : public Component {
         mLoopType = type;
         Reset();
     }
+    // Playback speed (1 normal); kept across rewinds and restarts.
+    void SetSpeed(double speed) {
+        mSpeed = speed;
+        if (mTween) mTween->SetTimeScale(speed);
+    }
+    double Speed() const { return mSpeed; }
     // One loop's length, without the delay.
     double Duration() const { return mDuration; }
     double Delay() const { return mDelay; }
@@ -94,6 +100,7 @@ class TweenAnimation : public Component {
     engine::Color mTo{1, 1, 1, 1};
     double mDuration = 0.3;
     double mDelay = 0;
+    double mSpeed = 1;
     Easing mEase{Ease::OutQuad};
     int mLoops = 1;
     LoopType mLoopType = LoopType::Restart;

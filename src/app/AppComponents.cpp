@@ -1,0 +1,39 @@
+#include "app/AppComponents.h"
+
+#include "app/NoDrawingRayCast.h"
+#include "app/UIButton.h"
+#include "app/UIConfirm.h"
+#include "app/UIControl.h"
+#include "app/UILoadingScene.h"
+#include "engine/ui/Templates.h"
+#include "engine/ui/Terms.h"
+#include "game/GameTemplates.h"
+#include "game/UIGame.h"
+#include "platform/Localization.h"
+
+namespace app {
+
+void RegisterAppComponents() {
+    engine::Templates& t = engine::Templates::Instance();
+    t.Register<UIControl>("UIControl");
+    t.Register<UILoadingScene>("UILoadingScene");
+    t.Register<UIDialog>("UIDialog");
+    t.Register<UIFloatDialog>("UIFloatDialog");
+    t.Register<UIConfirm>("UIConfirm");
+    t.Register<UIButton>("UIButton");
+    t.Register<NoDrawingRayCast>("NoDrawingRayCast");
+    game::RegisterGameComponents();
+}
+
+engine::Node* CreateMainScene(engine::Node* parent) {
+    RegisterAppComponents();
+    // Template texts read through the localization table from here on.
+    engine::Terms::Instance().SetLookup([](const std::string& term) {
+        return platform::Localization::Instance().GetText(term).value_or(term);
+    });
+    engine::Node* main = engine::Templates::Instance().Instantiate("Prefabs/UIMain", parent);
+    if (main) main->Stretch();
+    return main;
+}
+
+}  // namespace app

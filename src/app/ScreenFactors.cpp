@@ -1,0 +1,19 @@
+#include "app/ScreenFactors.h"
+
+#include <algorithm>
+
+namespace app {
+
+ScreenFactors ScreenFactors::For(int width, int height) {
+    ScreenFactors f;
+    if (width <= 0 || height <= 0) return f;
+    float ratio = static_cast<float>(width) / static_cast<float>(height);
+    if (ratio <= REFERENCE_RATIO) return f;
+    f.match = 1;
+    f.isMatchWidth = true;
+    f.mScreenRate = ratio / REFERENCE_RATIO;
+    f.mScreenRateMax = std::min(f.mScreenRate, MAX_RATE);
+    return f;
+}
+
+}  // namespace app

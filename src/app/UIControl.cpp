@@ -1,0 +1,77 @@
+#include "app/UIControl.h"
+
+#include "app/Orientation.h"
+#include "engine/core/Log.h"
+#include "game/UIGame.h"
+
+namespace app {
+
+void UIControl::Awake() {
+    // Before any screen lays itself out.
+    CheckCanvasScalerMatch();
+    canvas = GetNode();
+    mBottomBG = GetWidget<engine::Image>("BottomBG");
+    mTopBG = GetWidget<engine::Image>("TopBG");
+    mTopBGFadeoutAnimation = GetWidget<engine::TweenAnimation>("TopBG");
+    engine::Node* particles = GetWidget<engine::Node>("BgParticles");
+    for (int i = 0; i < particles->ChildCount(); ++i) mBgParticles.emplace_back(particles->Child(i));
+    uiGame = GetWidget<game::UIGame>("UIGame");
+    uiLoadingScene = GetWidget<UILoadingScene>("UILoadingScene");
+}
+
+void UIControl::CheckCanvasScalerMatch() {
+    const engine::Screen& screen = engine::Screen::Instance();
+    ScreenFactors f = ScreenFactors::For(screen.Width(), screen.Height());
+    canvasScaler = &engine::Canvas::Instance();
+    canvasScaler->SetMatch(f.match);
+    isMatchWidth = f.isMatchWidth;
+    mScreenRate = f.mScreenRate;
+    mScreenRateMax = f.mScreenRateMax;
+}
+
+void UIControl::OnOrientationChange(int deviceOrient) {
+    if (uiGame && uiGame->isAutoPlay) return;
+    int so = Orientation::DeviceOrientationToScreenOrientation(deviceOrient);
+    ScreenOrientation& current = ScreenOrientation::Instance();
+    if (so != current.Get()) current.Set(so);
+}
+
+void UIControl::ShowConfirm(engine::Callback<> confirmcallback) {
+    if (UIConfirm* confirm = CreatePopup(uiConfirm, "UIConfirm")) {
+        confirm->SetData(std::move(confirmcallback));
+        confirm->Show(true);
+    }
+}
+
+void UIControl::ShowTipDailyChallenge() {
+    if (UIFloatDialog* tip = CreatePopup(uiTipDailyChallenge, "UITipDailyChallenge")) tip->Show(true);
+}
+
+void UIControl::SetCurrentGameDailyState(int calendarPageIndex, int year, int month, int date, int id) {
+    mDailyChallengeCalendarPageIndex = calendarPageIndex;
+    mDailyChallengeYear = year;
+    mDailyChallengeMonth = month;
+    mDailyChallengeDate = date;
+    mDailyChallengeId = id;
+}
+
+void UIControl::DoWaitFor(double time, engine::Callback<> cb) {
+    auto wait = [](double time, engine::Callback<> cb) -> engine::Routine {
+        co_await engine::Wait::Seconds(time);
+        cb();
+    };
+    StartRoutine(wait(time, std::move(cb)));
+}
+
+engine::Messenger& UIControl::Bus() {
+    return engine::RunContext::Current().Get<engine::Messenger>();
+}
+
+void UIControl::OnDestroy() {
+    if (engine::Messenger* bus = engine::RunContext::Current().Find<engine::Messenger>()) {
+        for (auto id : mBannerListeners) bus->RemoveListener(id);
+    }
+    mBannerListeners.clear();
+}
+
+}  // namespace app

@@ -1,0 +1,117 @@
+#pragma once
+// The screen controller: the one component the engine starts. It adapts the canvas to the screen
+// when it is created, runs the start-up (one stage a frame while the loading screen fills), holds
+// the screens that live for the whole run, opens every pop-up (one live pop-up per kind, made from
+// its template on demand; a request for an open kind is dropped with its data) and carries the
+// shared play state.
+//
+// Widgets (the main scene, "Prefabs/UIMain"): "BottomBG" and "TopBG" (Images; TopBG carries the
+// fade-out animation), "BgParticles" (one child effect per background), "UIGame",
+// "UILoadingScene".
+#include <string>
+#include <vector>
+
+#include "app/ManagerConfig.h"
+#include "app/ScreenFactors.h"
+#include "app/UIConfirm.h"
+#include "app/UILoadingScene.h"
+#include "engine/core/Messenger.h"
+#include "engine/scene/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TweenAnimation.h"
+
+namespace game {
+class UIGame;
+}
+
+namespace app {
+
+class UIControl : public engine::Behaviour {
+  public:
+    static constexpr int TARGET_FRAME_RATE = 60;
+    static constexpr double BG_PARTICLE_DELAY = 3.0;
+    static constexpr const char* MESSAGE_AD_BANNER_SHOW = "MESSAGE_AD_BANNER_SHOW";
+    static constexpr const char* MESSAGE_AD_BANNER_CLOSE = "MESSAGE_AD_BANNER_CLOSE";
+
+    // Set by the first start-up stage; reads null once the controller is gone.
+    static inline engine::Ref<UIControl> gUIControl;
+
+    // --- screen adaptation ---
+    void CheckCanvasScalerMatch();
+    bool IsMatchWidth() const { return isMatchWidth; }
+    float ScreenRate() const { return mScreenRate; }
+    float ScreenRateMax() const { return mScreenRateMax; }
+    void OnOrientationChange(int deviceOrient);
+
+    // --- pop-ups ---
+    void ShowConfirm(engine::Callback<> confirmcallback);
+    void ShowTipDailyChallenge();
+
+    // --- shared play state ---
+    void SetCurrentGameMode(ManagerConfig::GameMode gammode) { mCurrentGmaeMode = gammode; }
+    void SetCurrentGameDailyState(int calendarPageIndex, int year, int month, int date, int id);
+    ManagerConfig::GameMode GetCurrentGameMode() const { return mCurrentGmaeMode; }
+    int GetDailyChallengeCalendarPageIndex() const { return mDailyChallengeCalendarPageIndex; }
+    int GetDailyChallengeYear() const { return mDailyChallengeYear; }
+    int GetDailyChallengeMonth() const { return mDailyChallengeMonth; }
+    int GetDailyChallengeDate() const { return mDailyChallengeDate; }
+    int GetDailyChallengeId() const { return mDailyChallengeId; }
+
+    // --- start-up ---
+    void InitLevelData();
+    void UpdateBgParticle();
+    // Waits `time` seconds of game time, then runs `cb`.
+    void DoWaitFor(double time, engine::Callback<> cb);
+    // The engine's pause handler: the app went to the background (true) or came back (false).
+    void OnApplicationPause(bool pause);
+    // The bus the banner messages come on.
+    static engine::Messenger& Bus();
+
+    engine::Ref<engine::Node> canvas;
+    engine::Canvas* canvasScaler = nullptr;
+    engine::Ref<game::UIGame> uiGame;
+    engine::Ref<UILoadingScene> uiLoadingScene;
+    // The level database asset, handed to the level manager at start-up.
+    std::string dbLevelManager = "Level/levels.db";
+    engine::Ref<UIFloatDialog> uiTipDailyChallenge;
+    engine::Ref<UIConfirm> uiConfirm;
+
+    int mLoadingProgress = 0;
+    engine::Ref<engine::Image> mBottomBG;
+    engine::Ref<engine::Image> mTopBG;
+    engine::Ref<engine::TweenAnimation> mTopBGFadeoutAnimation;
+    std::vector<engine::Ref<engine::Node>> mBgParticles;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    // Makes the pop-up of a kind from its template under the canvas and keeps it in `field`;
+    // null when one is still live (the request is dropped) or the template failed.
+    template <class T>
+    T* CreatePopup(engine::Ref<T>& field, const std::string& templateName) {
+        if (field) return nullptr;
+        T* dialog = UIDialog::Create<T>(canvas.Get(), templateName);
+        field = dialog;
+        return dialog;
+    }
+    engine::Routine StartUp();
+    void OnLoadingComplete();
+    // The chosen background (the theme record's choice once the theme picker exists).
+    int BackgroundId() const { return 0; }
+
+    ManagerConfig::GameMode mCurrentGmaeMode = ManagerConfig::GameMode::normal;
+    int mDailyChallengeCalendarPageIndex = -1;
+    int mDailyChallengeYear = 0;
+    int mDailyChallengeMonth = 0;
+    int mDailyChallengeDate = 0;
+    int mDailyChallengeId = 0;
+    bool isMatchWidth = false;
+    float mScreenRateMax = 1;
+    float mScreenRate = 1;
+    std::vector<engine::Messenger::ListenerId> mBannerListeners;
+};
+
+}  // namespace app

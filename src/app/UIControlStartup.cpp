@@ -1,0 +1,137 @@
+// The start-up: one stage a frame, each raising the loading progress, while the loading screen
+// fills; then the game screen opens.
+#include "app/UIControl.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Loop.h"
+#include "game/ManagerSprite.h"
+#include "game/UIGame.h"
+#include "levels/LevelDatabase.h"
+#include "levels/ManagerLevel.h"
+#include "platform/Device.h"
+#include "records/DataCardStatistic.h"
+#include "records/DataLogin.h"
+#include "records/DataStatistics.h"
+#include "sound/Speaker.h"
+
+namespace app {
+
+namespace Wait = engine::Wait;
+
+void UIControl::Start() {
+    StartRoutine(StartUp());
+}
+
+engine::Routine UIControl::StartUp() {
+    // 0
+    engine::Loop::Instance().SetTargetFrameRate(TARGET_FRAME_RATE);
+    gUIControl = this;
+    mLoadingProgress = 0;
+    co_await Wait::Frame();
+
+    // 1: the services start here once they exist.
+    if (uiLoadingScene) {
+        uiLoadingScene->Loading();
+        uiLoadingScene->SetLoadingCompleteCallback([this] { OnLoadingComplete(); });
+    }
+    mLoadingProgress = 10;
+    co_await Wait::Frame();
+
+    // 2
+    if (records::DataLogin::Instance().isNewDay()) {
+        records::DataCardStatistic::Instance().CheckResetTodayBestScore(true);
+        // Read before stage 11 counts this launch: the second launch of an install gets the tip.
+        if (records::DataStatistics::Instance().AppTimes() % 2 == 1 && uiGame) {
+            engine::Ref<UIControl> self(this);
+            uiGame->afterShowCallback.Add([self] {
+                if (self) self->ShowTipDailyChallenge();
+            });
+        }
+    }
+    mLoadingProgress = 20;
+    co_await Wait::Frame();
+
+    // 3
+    game::ManagerSprite::Instance().LoadBigSprites();
+    mLoadingProgress = 30;
+    co_await Wait::Frame();
+
+    // 4
+    game::ManagerSprite::Instance().LoadSmallSprites();
+    mLoadingProgress = 40;
+    co_await Wait::Frame();
+
+    // 5
+    if (mBottomBG) {
+        int bg = BackgroundId();
+        const auto& list = engine::Assets::Instance().Folder("Bg");
+        if (bg >= 0 && bg < static_cast<int>(list.size())) mBottomBG->SetSprite(list[bg]);
+    }
+    if (mTopBG) mTopBG->SetColor({1, 1, 1, 0});
+    UpdateBgParticle();
+    mLoadingProgress = 50;
+    co_await Wait::Frame();
+
+    // 6
+    InitLevelData();
+    mLoadingProgress = 60;
+    co_await Wait::Frame();
+
+    // 7
+    if (uiGame) uiGame->InitWidgets();
+    mLoadingProgress = 70;
+    co_await Wait::Frame();
+
+    // 8, 9: the theme picker and the daily-challenge screen are prepared here once they exist.
+    mLoadingProgress = 80;
+    co_await Wait::Frame();
+    mLoadingProgress = 90;
+    co_await Wait::Frame();
+
+    // 10
+    engine::Ref<UIControl> self(this);
+    mBannerListeners.push_back(Bus().AddListener(MESSAGE_AD_BANNER_SHOW, [self] {
+        if (self && self->uiGame) self->uiGame->UpdateLogoTag(false);
+    }));
+    mBannerListeners.push_back(Bus().AddListener(MESSAGE_AD_BANNER_CLOSE, [self] {
+        if (self && self->uiGame) self->uiGame->UpdateLogoTag(true);
+    }));
+    mLoadingProgress = 100;
+    co_await Wait::Frame();
+
+    // 11
+    records::DataStatistics::Instance().OpenApp();
+}
+
+// Run by the loading screen once its bar is full.
+void UIControl::OnLoadingComplete() {
+    // The banner is requested here once the ad dispatcher exists.
+    if (uiGame) uiGame->Show(true);
+    sound::Speaker::Instance().InitSpeaker();
+}
+
+void UIControl::InitLevelData() {
+    // The game works on a copy of the delivered database in its data folder.
+    sqlite3* db = levels::OpenLevelDatabase(engine::Assets::Instance().Path(levels::LEVEL_DATABASE_FILE),
+                                            platform::Device::Current().DataDir());
+    if (db) levels::ManagerLevel::Instance().Init(db);
+}
+
+void UIControl::UpdateBgParticle() {
+    for (auto& particle : mBgParticles) {
+        if (particle) particle->SetActive(false);
+    }
+    engine::Ref<UIControl> self(this);
+    DoWaitFor(BG_PARTICLE_DELAY, [self] {
+        if (!self) return;
+        int bg = self->BackgroundId();
+        if (bg >= 0 && bg < static_cast<int>(self->mBgParticles.size()) && self->mBgParticles[bg])
+            self->mBgParticles[bg]->SetActive(true);
+    });
+}
+
+void UIControl::OnApplicationPause(bool pause) {
+    if (!pause || !uiGame) return;
+    if (!uiGame->isAutoPlay && !uiGame->mFinishedGame && uiGame->isPlayingGame) uiGame->SaveData();
+}
+
+}  // namespace app
