@@ -7,6 +7,7 @@
 #include "app/UILoadingScene.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/Terms.h"
+#include "game/GameTemplates.h"
 #include "game/UIGame.h"
 #include "platform/Localization.h"
 
@@ -21,7 +22,7 @@ void RegisterAppComponents() {
     t.Register<UIConfirm>("UIConfirm");
     t.Register<UIButton>("UIButton");
     t.Register<NoDrawingRayCast>("NoDrawingRayCast");
-    if (!t.IsRegistered("UIGame")) t.Register<game::UIGame>("UIGame");
+    game::RegisterGameComponents();
 }
 
 engine::Node* CreateMainScene(engine::Node* parent) {

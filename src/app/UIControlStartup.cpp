@@ -3,7 +3,11 @@
 #include "app/UIControl.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
+#include "game/ManagerSprite.h"
 #include "game/UIGame.h"
+#include "levels/LevelDatabase.h"
+#include "levels/ManagerLevel.h"
+#include "platform/Device.h"
 #include "records/DataCardStatistic.h"
 #include "records/DataLogin.h"
 #include "records/DataStatistics.h"
@@ -46,9 +50,13 @@ engine::Routine UIControl::StartUp() {
     mLoadingProgress = 20;
     co_await Wait::Frame();
 
-    // 3, 4: the big and the small picture catalogues load here once the theme picker exists.
+    // 3
+    game::ManagerSprite::Instance().LoadBigSprites();
     mLoadingProgress = 30;
     co_await Wait::Frame();
+
+    // 4
+    game::ManagerSprite::Instance().LoadSmallSprites();
     mLoadingProgress = 40;
     co_await Wait::Frame();
 
@@ -102,7 +110,10 @@ void UIControl::OnLoadingComplete() {
 }
 
 void UIControl::InitLevelData() {
-    // The level database opens here (dbLevelManager) once the level manager exists.
+    // The game works on a copy of the delivered database in its data folder.
+    sqlite3* db = levels::OpenLevelDatabase(engine::Assets::Instance().Path(levels::LEVEL_DATABASE_FILE),
+                                            platform::Device::Current().DataDir());
+    if (db) levels::ManagerLevel::Instance().Init(db);
 }
 
 void UIControl::UpdateBgParticle() {
