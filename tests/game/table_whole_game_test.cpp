@@ -121,7 +121,9 @@ class WholeGameOnScreen : public table_test::TableTest {
             }
         }
         EXPECT_EQ(won, 1);
-        if (!autoFinish) EXPECT_EQ(ui().mMoveNum(), static_cast<int>(line->size()));
+        if (!autoFinish) {
+            EXPECT_EQ(ui().mMoveNum(), static_cast<int>(line->size()));
+        }
         EXPECT_GT(line->size(), 60u);
         int onFoundations = 0;
         for (int id = FIRST_WIN_SLOT_ID; id < FIRST_PLAY_SLOT_ID; ++id)
