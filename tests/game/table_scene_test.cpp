@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/DataUser.h"
+#include "sound/SoundClips.h"
+#include "sound/Speaker.h"
 #include "table_fixture.h"
 
 namespace {
@@ -349,6 +351,44 @@ TEST_F(TableFaults, ModeCaptionAndWandCountText) {
     ui().UpdateMagicTime();
     EXPECT_EQ(ui().mMagicWandText->GetText(), "<size=35>+</size>");
     EXPECT_EQ(ui().mMagicWandText->ShownText(), "+");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace game;
+
+class TableSounds : public table_test::TableTest {
+  protected:
+    int Count(const char* clip) {
+        const std::string path = engine::Assets::Instance().SoundPath(clip);
+        int n = 0;
+        for (const std::string& played : mAudio->EffectPaths()) n += played == path;
+        return n;
+    }
+};
+
+TEST_F(TableSounds, EachEffectPlaysAtItsMoment) {
+    Start();
+    mNextDeal = table_test::OrderedDeal();
+    ShowAndPlay();
+    sound::Speaker::Instance().InitSpeaker();
+    TapCard(0);  // the Ace flies to a foundation: its sound when it lands
+    EXPECT_EQ(Count(sound::kCardBackSiteClip), 0);
+    Settle();
+    EXPECT_EQ(Count(sound::kCardBackSiteClip), 1);
+    TapCard(51);
+    EXPECT_EQ(Count(sound::kCardDrawOneClip), 1);
+    Settle();
+    // A face-up card that fits nowhere shakes with one error sound.
+    TapCard(table().GetSlotByUC(7).mCardList.back().mId);
+    EXPECT_EQ(Count(sound::kCardErrorClip), 1);
+    // Undoing the draw plays no placing or foundation sound.
+    Press(ui().mBtnUndo->GetNode());
+    Settle();
+    EXPECT_EQ(Count(sound::kCardBackSiteClip), 1);
+    EXPECT_EQ(Count(sound::kCardPlacedClip), 0);
 }
 
 }  // namespace
