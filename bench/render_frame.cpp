@@ -1,22 +1,30 @@
-// One busy table frame at 720 x 1280: a background, 60 card sprites, 20 texts (one changes every
-// frame, as a clock does) and 4 particle emitters of 25 rotating, fading sprites each.
+// One busy table frame at 720 x 1280, built as the game builds it: a scene of a background, 60 card
+// images, 20 texts (one changes every frame, as the clock does) and 4 particle emitters of ~25
+// sparks each; each iteration steps the loop one 1/60 s frame and draws the tree through the
+// scene's draw pass.
 //   GLES2:    SDL's offscreen video driver with the opengles2 renderer (no display needed)
 //   Software: SDL's software renderer on an off-screen surface
 // Each frame ends with a one-pixel read-back so queued GPU work is finished inside the timing.
-// Run: build/bench_render_frame --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Run: build/bench/bench_render_frame --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Loop.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -24,11 +32,9 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 const char* kFonts = KLONDIKE_ASSETS_DIR "/Fonts";
 
-engine::Sprite MakeSprite(int w, int h, engine::Rgba fill, engine::Rgba border, const std::string& name) {
+engine::Sprite PlainSprite(int w, int h, const std::string& name) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, border.r, border.g, border.b, border.a));
-    SDL_Rect inner{4, 4, w - 8, h - 8};
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 240, 230, 255));
     engine::Sprite sprite;
     sprite.image = engine::ImageFile::FromSurface(s, name);
     sprite.name = name;
@@ -36,84 +42,75 @@ engine::Sprite MakeSprite(int w, int h, engine::Rgba fill, engine::Rgba border, 
 }
 
 // The generated art when it is there, plain pictures of the same sizes otherwise.
-struct Art {
-    engine::Sprite background;
-    std::vector<engine::Sprite> cards;
-    engine::Sprite particle;
+engine::Sprite Art(const std::string& folder, int index, int w, int h) {
+    engine::Assets& assets = engine::Assets::Instance();
+    if (!assets.Folder(folder).empty()) return assets.SpriteAt(folder, index % assets.Folder(folder).size());
+    return PlainSprite(w, h, folder + "/" + std::to_string(index));
+}
 
-    Art() {
-        engine::Assets& assets = engine::Assets::Instance();
-        assets.SetRoot(KLONDIKE_ASSETS_DIR);
-        namespace fs = std::filesystem;
-        bool haveArt = fs::is_directory(fs::path(KLONDIKE_ASSETS_DIR) / "Images" / "CardFace0");
-        if (haveArt) {
-            background = assets.SpriteAt("Bg", 0);
-            for (const auto& s : assets.Folder("CardFace0")) cards.push_back(s);
+engine::Node* Box(engine::Node* parent, const std::string& name, float x, float y, float w, float h) {
+    engine::Node* n = parent->AddChild(name);
+    n->SetAnchors({0, 0}, {0, 0});
+    n->SetAnchoredPosition({x, y});
+    n->SetSizeDelta({w, h});
+    return n;
+}
+
+struct Table {
+    engine::Text* clock = nullptr;
+
+    Table() {
+        engine::Assets::Instance().SetRoot(KLONDIKE_ASSETS_DIR);
+        engine::Screen::Instance().SetSize(kWidth, kHeight);
+        engine::Node* root = engine::Scene::Instance().Root();
+        engine::Node* bg = root->AddChild("Bg");
+        bg->Stretch();
+        bg->AddComponent<engine::Image>()->SetSprite(Art("Bg", 0, kWidth, kHeight));
+        // 7 tableau columns of 7 fanned cards, then stock, waste and foundations along the top.
+        for (int i = 0; i < 60; ++i) {
+            float x = 55 + (i % 7) * 102.0f;
+            float y = i < 49 ? 950 - (i / 7) * 48.0f : 1120;
+            if (i >= 49) x = 55 + (i - 49) % 7 * 102.0f;
+            Box(root, "Card" + std::to_string(i), x, y, 96, 134)
+                ->AddComponent<engine::Image>()
+                ->SetSprite(Art("CardFace0", i, 144, 195));
         }
-        if (!background)
-            background = MakeSprite(kWidth, kHeight, {20, 90, 50, 255}, {10, 60, 30, 255}, "Bg/0");
-        if (cards.empty()) {
-            for (int i = 0; i < 52; ++i)
-                cards.push_back(
-                    MakeSprite(150, 210, {250, 250, 245, 255}, {40, 40, 40, 255}, std::to_string(i)));
+        for (int i = 0; i < 20; ++i) {
+            engine::Node* n = Box(root, "Text" + std::to_string(i), (i % 2) * 360.0f + 180,
+                                  1240 - (i / 2) * 40.0f - (i >= 10 ? 700 : 0), 320, 40);
+            auto* text = n->AddComponent<engine::Text>();
+            text->SetFontSize(26 + i % 3 * 6);
+            text->SetAlignment(engine::TextAnchor::MiddleCenter);
+            text->SetText(i % 5 == 4 ? "每日挑战 <color=#ffd25a>" + std::to_string(i) + "</color>"
+                                     : "Score <size=34>" + std::to_string(i * 130) + "</size> ♠♥");
+            if (i == 0) clock = text;
         }
-        particle = MakeSprite(24, 24, {255, 230, 120, 255}, {255, 200, 60, 128}, "UI/particle");
+        for (int e = 0; e < 4; ++e) {
+            auto* emitter = Box(root, "Sparks" + std::to_string(e), 100 + e * 170.0f, 1000, 10, 10)
+                                ->AddComponent<engine::ParticleEmitter>();
+            emitter->SetSprite(Art("UI", 0, 32, 32));
+            emitter->SetSeed(e + 1);
+            emitter->SetRate(25);
+            emitter->SetLifetime(1.0f);
+            emitter->SetSpeed(80, 200);
+            emitter->SetDirection(90, 180);
+            emitter->SetSize(24, 6);
+            emitter->SetLooping(true);
+            emitter->SetMaxParticles(40);
+            emitter->Play();
+        }
+        if (engine::Sprite spark = engine::Assets::Instance().SpriteNamed("UI/particle_spark")) {
+            for (auto* emitter : root->GetComponentsInChildren<engine::ParticleEmitter>())
+                emitter->SetSprite(spark);
+        }
     }
 };
 
-void DrawFrame(engine::SdlRenderer& r, const Art& art, int frame) {
+void DrawFrame(engine::SdlRenderer& r, Table& table, int frame) {
+    table.clock->SetText("Time " + std::to_string(frame / 3600) + ":" + std::to_string(frame / 60 % 60));
+    engine::Loop::Instance().Step(1.0 / 60);
     r.BeginFrame({0, 0, 0, 255});
-    engine::SpriteDraw bg;
-    bg.x = kWidth / 2.0f;
-    bg.y = kHeight / 2.0f;
-    bg.width = kWidth;
-    bg.height = kHeight;
-    r.DrawSprite(art.background, bg);
-
-    // 7 tableau columns of up to 7 cards, plus stock, waste and foundations: 60 cards.
-    for (int i = 0; i < 60; ++i) {
-        engine::SpriteDraw d;
-        int column = i % 7;
-        int row = i / 7;
-        d.x = 55 + column * 102.0f;
-        d.y = 330 + row * 48.0f;
-        d.width = 96;
-        d.height = 134;
-        if (i >= 49) {  // the top row
-            d.x = 55 + (i - 49) % 7 * 102.0f;
-            d.y = 160;
-        }
-        r.DrawSprite(art.cards[i % art.cards.size()], d);
-    }
-
-    for (int i = 0; i < 20; ++i) {
-        engine::TextBlock text;
-        std::string label = i == 0 ? "Time " + std::to_string(frame / 60) + ":" + std::to_string(frame % 60)
-                                   : "Score " + std::to_string(i * 130) + " ♠♥";
-        if (i % 5 == 4) label = "每日挑战 " + std::to_string(i);
-        text.runs = {{label, 28.0f + i % 3 * 6, {255, 255, 255, 255}}};
-        text.boxWidth = 320;
-        text.boxHeight = 50;
-        text.hAlign = engine::HAlign::Center;
-        engine::TextPlacement at;
-        at.x = (i % 2) * 360.0f + 20;
-        at.y = 20 + (i / 2) * 40.0f + (i >= 10 ? 700 : 0);
-        r.DrawText(text, at);
-    }
-
-    for (int e = 0; e < 4; ++e) {
-        for (int p = 0; p < 25; ++p) {
-            float t = std::fmod((frame + p * 7) / 60.0f, 1.0f);
-            float angle = p * 0.25f + e;
-            engine::SpriteDraw d;
-            d.x = 100 + e * 170 + std::cos(angle) * 120 * t;
-            d.y = 250 + std::sin(angle) * 120 * t;
-            d.width = d.height = 24 * (1 - t * 0.5f);
-            d.rotation = 360 * t + p * 10;
-            d.tint = {255, 255, 255, static_cast<uint8_t>(255 * (1 - t))};
-            r.DrawSprite(art.particle, d);
-        }
-    }
+    engine::SceneRenderer::Draw(r, *engine::Scene::Instance().Root());
     r.EndFrame();
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
@@ -122,10 +119,10 @@ void DrawFrame(engine::SdlRenderer& r, const Art& art, int frame) {
 
 void RunFrames(benchmark::State& state, engine::SdlRenderer& renderer) {
     engine::RunContext run;
-    Art art;
+    Table table;
     int frame = 0;
-    for (int i = 0; i < 5; ++i) DrawFrame(renderer, art, frame++);  // upload textures first
-    for (auto _ : state) DrawFrame(renderer, art, frame++);
+    for (int i = 0; i < 60; ++i) DrawFrame(renderer, table, frame++);  // textures uploaded, sparks flying
+    for (auto _ : state) DrawFrame(renderer, table, frame++);
     state.SetLabel(renderer.DriverName());
 }
 
@@ -159,4 +156,10 @@ BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,4 +1,5 @@
 // Hit-testing order, bubbling to the first handler, tap versus drag at the threshold, back key.
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "scene_fixture.h"
@@ -80,6 +81,19 @@ TEST_F(InputTest, TopMostGraphicIsHitFirst) {
     front->GetComponent<Image>()->SetRaycastTarget(true);
     front->SetActive(false);
     EXPECT_EQ(Input::Raycast({360, 600}), back);
+}
+
+TEST_F(InputTest, RotatedAndScaledGraphicsAreHitWhereTheyAreDrawn) {
+    Node* bar = Panel(root(), "Bar", {360, 640}, {200, 20});
+    bar->SetLocalRotation(90);  // now 20 wide and 200 tall
+    EXPECT_EQ(Input::Raycast({360, 720}), bar);
+    EXPECT_EQ(Input::Raycast({440, 640}), nullptr);
+    bar->SetLocalRotation(0);
+    bar->SetLocalScale(0.5f);
+    EXPECT_EQ(Input::Raycast({440, 640}), nullptr);
+    EXPECT_EQ(Input::Raycast({405, 640}), bar);
+    bar->SetLocalScale(0);  // a dialog's panel before it opens
+    EXPECT_EQ(Input::Raycast({360, 640}), nullptr);
 }
 
 TEST_F(InputTest, InvisibleAreaCatchesAndGroupsAndMasksFilter) {
@@ -204,6 +218,45 @@ TEST_F(InputTest, BackKeyReadsDownForExactlyOneFrame) {
     EXPECT_TRUE(input().GetBackKeyDown());
     input().BeginFrame();
     EXPECT_FALSE(input().GetBackKeyDown());
+}
+
+}  // namespace scenetest
+
+namespace scenetest {
+
+TEST_F(InputTest, ButtonsThatCannotBePressedSwallowTheTap) {
+    Node* panel = Panel(root(), "Panel", {360, 640}, {400, 400});
+    panel->AddComponent<ClickOnly>(&log);
+    Node* play = Panel(panel, "Play", {360, 640}, {100, 60});
+    auto* button = play->AddComponent<Button>();
+    int clicks = 0;
+    button->OnClick().AddListener([&] { ++clicks; });
+    Tap({360, 640});
+    EXPECT_EQ(clicks, 1);
+
+    button->SetInteractable(false);
+    Tap({360, 640});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Take().empty());  // the panel behind hears nothing either
+
+    button->SetInteractable(true);
+    panel->AddComponent<CanvasGroup>()->SetInteractable(false);
+    Tap({360, 640});
+    EXPECT_EQ(clicks, 1);
+    panel->GetComponent<CanvasGroup>()->SetInteractable(true);
+    Tap({360, 640});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(InputTest, PressAgainWithoutReleaseCancelsTheFirstWithoutAClick) {
+    Node* card = Panel(root(), "Card", {360, 640}, {200, 200});
+    card->AddComponent<Handler>(&log, "card");
+    input().InjectPointerDown({360, 640}, PointerSpace::Canvas);
+    input().InjectPointerMove({360, 700}, PointerSpace::Canvas);
+    input().InjectPointerDown({360, 640}, PointerSpace::Canvas);
+    input().InjectPointerUp({360, 640}, PointerSpace::Canvas);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"card.down", "card.begin", "card.drag", "card.up", "card.end",
+                                                "card.down", "card.up", "card.click"}));
 }
 
 }  // namespace scenetest

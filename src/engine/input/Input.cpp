@@ -44,26 +44,35 @@ void Execute(Node* node, Call call) {
     }
 }
 
-void RaycastTree(Node& node, Vec2 p, Node*& best) {
-    if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
+// Walks in drawing order carrying each node's transform down, so every node's rect and inverse
+// transform are computed once; the last hit is the top-most.
+void RaycastTree(Node& node, const Affine2& parentWorld, const Rect& parentRect, Vec2 p, Node*& best) {
+    if (!node.ActiveSelf() || node.IsDestroying()) return;
     bool masks = false;
+    bool graphics = false;
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !group->BlocksRaycasts()) return;
         if (dynamic_cast<RectMask*>(c.get())) masks = true;
+        if (dynamic_cast<Graphic*>(c.get())) graphics = true;
     }
-    for (auto& c : node.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->Enabled() && g->RaycastTarget() && g->HitTest(p)) {
-            best = &node;
-            break;
+    Rect rect = node.LocalRectIn(parentRect);
+    Affine2 world = parentWorld * node.LocalToParentIn(parentRect);
+    if (graphics || masks) {
+        bool invertible = world.Determinant() != 0;
+        Vec2 local = invertible ? world.Inverse().Apply(p) : Vec2{};
+        if (masks && (!invertible || !rect.Contains(local))) return;
+        if (invertible) {
+            for (auto& c : node.Components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (g && g->Enabled() && g->RaycastTarget() && g->HitTestLocal(local, rect)) {
+                    best = &node;
+                    break;
+                }
+            }
         }
     }
-    if (masks) {
-        Affine2 toWorld = node.LocalToWorld();
-        if (toWorld.Determinant() == 0 || !node.LocalRect().Contains(toWorld.Inverse().Apply(p))) return;
-    }
-    for (int i = 0; i < node.ChildCount(); ++i) RaycastTree(*node.Child(i), p, best);
+    for (int i = 0; i < node.ChildCount(); ++i) RaycastTree(*node.Child(i), world, rect, p, best);
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ Input::~Input() {
 
 Node* Input::Raycast(Vec2 canvasPoint) {
     Node* best = nullptr;
-    RaycastTree(*Scene::Instance().Root(), canvasPoint, best);
+    RaycastTree(*Scene::Instance().Root(), Affine2{}, Rect{}, canvasPoint, best);
     return best;
 }
 

@@ -72,6 +72,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
         Log::Errorf("Renderer cannot open a window: ", SDL_GetError());
         return nullptr;
     }
+    // SDL turns batching off when a render driver is named (SDL_RENDER_DRIVER=opengles2) in case the
+    // program makes GL calls of its own; we make none, and batching saves a draw call per sprite.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     Uint32 rflags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags | SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, rflags);
@@ -216,6 +219,11 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
     // Opaque pictures (backgrounds, most cards) skip blending: far less work per pixel.
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // A picture drawn pixel for pixel needs no filtering: sharper, and much cheaper on a software
+    // rasterizer (the GLES2 path under Mesa's llvmpipe spends most of a frame filtering).
+    bool exact = d.rotation == 0 && std::fabs(dst.w - s.w) < 0.01f && std::fabs(dst.h - s.h) < 0.01f &&
+                 dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (d.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(mRenderer, texture, &s, &dst);
     } else {
@@ -268,6 +276,13 @@ void SdlRenderer::DrawText(const TextBlock& text, const TextPlacement& at) {
         if (!cached->texture) continue;
         SDL_FRect dst{at.x + piece.x * at.scaleX, at.y + piece.y * at.scaleY, cached->width * at.scaleX,
                       cached->height * at.scaleY};
+        // Unscaled text lands on whole pixels, unfiltered: glyphs stay as crisp as FreeType drew them.
+        bool unscaled = at.scaleX == 1 && at.scaleY == 1;
+        if (unscaled) {
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+        SDL_SetTextureScaleMode(cached->texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(cached->texture, piece.color.r, piece.color.g, piece.color.b);
         SDL_SetTextureAlphaMod(
             cached->texture,

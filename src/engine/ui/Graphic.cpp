@@ -8,7 +8,7 @@ namespace engine {
 bool Graphic::HitTest(Vec2 canvasPoint) const {
     Affine2 toWorld = GetNode()->LocalToWorld();
     if (toWorld.Determinant() == 0) return false;
-    return GetNode()->LocalRect().Contains(toWorld.Inverse().Apply(canvasPoint));
+    return HitTestLocal(toWorld.Inverse().Apply(canvasPoint), GetNode()->LocalRect());
 }
 
 std::shared_ptr<ValueTween<float>> Graphic::DoFade(float alpha, double duration) {

@@ -26,7 +26,11 @@ class Graphic : public Component {
     std::shared_ptr<ValueTween<Color>> DoColor(Color color, double duration);
 
     // Whether a pointer at this canvas point hits the graphic (its node's rect, by default).
-    virtual bool HitTest(Vec2 canvasPoint) const;
+    bool HitTest(Vec2 canvasPoint) const;
+    // The same test with the point already in the node's space and the node's rect known.
+    virtual bool HitTestLocal(Vec2 localPoint, const Rect& localRect) const {
+        return localRect.Contains(localPoint);
+    }
     virtual bool DrawsSomething() const { return true; }
     virtual void Draw(const DrawContext& context) const = 0;
 

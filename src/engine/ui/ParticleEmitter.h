@@ -69,7 +69,7 @@ class ParticleEmitter : public Graphic {
     void SetPlayOnAwake(bool on) { mPlayOnAwake = on; }
 
     bool DrawsSomething() const override { return !mParticles.empty(); }
-    bool HitTest(Vec2) const override { return false; }
+    bool HitTestLocal(Vec2, const Rect&) const override { return false; }
     void Draw(const DrawContext& context) const override;
     void LoadFields(const nlohmann::json& fields, TemplateReader& reader) override;
 

@@ -575,11 +575,20 @@ std::vector<Background> MakeBackgrounds() {
                  0.25});
     b.push_back({"Watercolour",
                  [](double x, double y) {
-                     double a = Fbm(x / 300, y / 300, 93, 5), bb = Fbm(x / 200 + 5, y / 260, 94, 5);
-                     Rgb c = Mix(Hex(0x2E4A6A), Hex(0x6A3A5E), Clamp01(a * 1.5 - 0.25));
-                     c = Mix(c, Hex(0x3A6A5A), Clamp01(bb * 1.8 - 0.8));
-                     double paper = ValueNoise(x * 0.8, y * 0.8, 95);
-                     return Shade(c, 0.94 + 0.08 * paper);
+                     // Washes of pigment over a deep ground; each wash darkens where it dries, at its edge.
+                     Rgb c = Mix(Hex(0x243050), Hex(0x1A2238), y / kBgHeight);
+                     const Rgb pigments[] = {Hex(0x2F7F86), Hex(0x7A3F6E), Hex(0x3E5FA0)};
+                     for (int k = 0; k < 3; ++k) {
+                         double f = Fbm(x / (260 - 40 * k) + k * 11, y / (300 - 30 * k), 93 + k, 5);
+                         double t = 0.52 + 0.04 * k;
+                         double wash = Clamp01((f - t) * 7);
+                         double edge = std::exp(-std::pow((f - t - 0.015) / 0.012, 2));
+                         c = Mix(c, pigments[k], wash * 0.55);
+                         c = Mix(c, Darker(pigments[k], 0.45), edge * 0.35);
+                     }
+                     double paper =
+                         ValueNoise(x * 0.8, y * 0.8, 95) * 0.6 + ValueNoise(x * 0.3, y * 0.3, 97) * 0.4;
+                     return Shade(c, 0.93 + 0.1 * paper);
                  },
                  {},
                  0.3});
