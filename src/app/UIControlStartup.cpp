@@ -4,6 +4,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
 #include "game/UIGame.h"
+#include "levels/LevelDatabase.h"
+#include "levels/ManagerLevel.h"
+#include "platform/Device.h"
 #include "records/DataCardStatistic.h"
 #include "records/DataLogin.h"
 #include "records/DataStatistics.h"
@@ -102,7 +105,9 @@ void UIControl::OnLoadingComplete() {
 }
 
 void UIControl::InitLevelData() {
-    // The level database opens here (dbLevelManager) once the level manager exists.
+    sqlite3* db = levels::OpenLevelDatabase(engine::Assets::Instance().Path(dbLevelManager),
+                                            platform::Device::Current().DataDir());
+    if (db) levels::ManagerLevel::Instance().Init(db);
 }
 
 void UIControl::UpdateBgParticle() {

@@ -110,6 +110,7 @@ class AppTest : public ::testing::Test {
     platform::DeviceSettings Settings() {
         platform::DeviceSettings s;
         s.assetsDir = mAssets.Root();
+        s.dataDir = mAssets.Root() + "/data";
         s.memoryStore = true;
         s.lang = "en";
         s.platform = "android";

@@ -6,6 +6,7 @@
 #include "engine/core/Messenger.h"
 #include "engine/ui/Templates.h"
 #include "game/UIGame.h"
+#include "levels/ManagerLevel.h"
 #include "records/DataCardStatistic.h"
 #include "records/DataStatistics.h"
 
@@ -113,11 +114,12 @@ TEST_F(StartupTest, TwelveStagesOneAFrameWithTheirProgress) {
     EXPECT_FALSE(UIControl::gUIControl);
     int appTimes = records::DataStatistics::Instance().AppTimes();
     std::vector<int> progress;
-    std::vector<bool> loadingShown, gameHidden, listening, counted;
+    std::vector<bool> loadingShown, levelsOpen, gameHidden, listening, counted;
     for (int i = 0; i < 13; ++i) {
         Frame();
         progress.push_back(control->mLoadingProgress);
         loadingShown.push_back(control->uiLoadingScene->GetNode()->ActiveSelf());
+        levelsOpen.push_back(levels::ManagerLevel::Exists() && levels::ManagerLevel::Instance().dbManager);
         gameHidden.push_back(!control->uiGame->IsShow());
         listening.push_back(Bus().ListenerCount(UIControl::MESSAGE_AD_BANNER_SHOW) == 1 &&
                             Bus().ListenerCount(UIControl::MESSAGE_AD_BANNER_CLOSE) == 1);
@@ -126,13 +128,16 @@ TEST_F(StartupTest, TwelveStagesOneAFrameWithTheirProgress) {
     EXPECT_EQ(UIControl::gUIControl, control);
     EXPECT_EQ(engine::Loop::Instance().TargetFrameRate(), 60);
     EXPECT_EQ(progress, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100, 100}));
-    // Stage 1 shows the loading screen, 7 prepares (hides) the game screen, 10 listens, 11 counts.
+    // Stage 1 shows the loading screen, 6 opens the levels, 7 prepares (hides) the game screen,
+    // 10 listens, 11 counts.
     auto from = [](int stage) {
         std::vector<bool> v(13, false);
         for (int i = stage; i < 13; ++i) v[i] = true;
         return v;
     };
     EXPECT_EQ(loadingShown, from(1));
+    EXPECT_EQ(levelsOpen, from(6));
+    EXPECT_FALSE(levels::ManagerLevel::Instance().GetAllLevelNormalData().empty());
     EXPECT_EQ(gameHidden, from(7));
     EXPECT_EQ(listening, from(10));
     EXPECT_EQ(counted, from(11));
