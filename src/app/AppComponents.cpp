@@ -7,6 +7,7 @@
 #include "app/UILoadingScene.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/Terms.h"
+#include "game/GameTemplates.h"
 #include "game/UIGame.h"
 #include "platform/Localization.h"
 
@@ -21,11 +22,12 @@ void RegisterAppComponents() {
     t.Register<UIConfirm>("UIConfirm");
     t.Register<UIButton>("UIButton");
     t.Register<NoDrawingRayCast>("NoDrawingRayCast");
-    if (!t.IsRegistered("UIGame")) t.Register<game::UIGame>("UIGame");
+    game::RegisterGameComponents();
 }
 
 engine::Node* CreateMainScene(engine::Node* parent) {
-    RegisterAppComponents();
+    // Registered already when a test has put a class of its own in place of one of ours.
+    if (!engine::Templates::Instance().IsRegistered("UIControl")) RegisterAppComponents();
     // Template texts read through the localization table from here on.
     engine::Terms::Instance().SetLookup([](const std::string& term) {
         return platform::Localization::Instance().GetText(term).value_or(term);

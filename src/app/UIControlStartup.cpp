@@ -3,6 +3,7 @@
 #include "app/UIControl.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
+#include "game/ManagerSprite.h"
 #include "game/UIGame.h"
 #include "levels/LevelDatabase.h"
 #include "levels/ManagerLevel.h"
@@ -49,9 +50,13 @@ engine::Routine UIControl::StartUp() {
     mLoadingProgress = 20;
     co_await Wait::Frame();
 
-    // 3, 4: the big and the small picture catalogues load here once the theme picker exists.
+    // 3
+    game::ManagerSprite::Instance().LoadBigSprites();
     mLoadingProgress = 30;
     co_await Wait::Frame();
+
+    // 4
+    game::ManagerSprite::Instance().LoadSmallSprites();
     mLoadingProgress = 40;
     co_await Wait::Frame();
 
@@ -105,6 +110,7 @@ void UIControl::OnLoadingComplete() {
 }
 
 void UIControl::InitLevelData() {
+    // The game works on a copy of the delivered database in its data folder.
     sqlite3* db = levels::OpenLevelDatabase(engine::Assets::Instance().Path(dbLevelManager),
                                             platform::Device::Current().DataDir());
     if (db) levels::ManagerLevel::Instance().Init(db);
@@ -123,9 +129,9 @@ void UIControl::UpdateBgParticle() {
     });
 }
 
+// Saves a game in progress when the app goes to the background; the game screen decides.
 void UIControl::OnApplicationPause(bool pause) {
-    if (!pause || !uiGame) return;
-    if (!uiGame->isAutoPlay && !uiGame->mFinishedGame && uiGame->isPlayingGame) uiGame->SaveData();
+    if (uiGame) uiGame->OnApplicationPause(pause);
 }
 
 }  // namespace app

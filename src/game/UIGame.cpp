@@ -1,26 +1,532 @@
 #include "game/UIGame.h"
 
+#include <cstdio>
+
+#include "app/UIControl.h"
+#include "engine/core/Log.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/Canvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
+#include "game/DataUser.h"
+#include "game/Slots.h"
+#include "game/TableScreen.h"
+#include "game/UICard.h"
+#include "levels/ManagerLevel.h"
+#include "records/DataCalendarChallenge.h"
+#include "records/DataCardStatistic.h"
+#include "records/DataSetting.h"
 #include "records/DataStatistics.h"
+#include "sound/Speaker.h"
 
 namespace game {
 
+namespace {
+
+std::string TimeText(int seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
+    return buf;
+}
+
+bool IsDaily(int mode) {
+    return mode == static_cast<int>(ManagerConfig::GameMode::daily);
+}
+
+}  // namespace
+
+void UIGame::Bind(const char* path, void (UIGame::*handler)()) {
+    GetWidget<engine::Button>(path)->OnClick().AddListener([this, handler] { (this->*handler)(); });
+}
+
 void UIGame::Awake() {
-    engine::Node* tags = GetWidget<engine::Node>("LogoTags");
-    for (int i = 0; i < tags->ChildCount(); ++i) mLogoTags.emplace_back(tags->Child(i));
+    mBoard = GetWidget<Board>("Safe/Table");
+    mTextScore = GetWidget<engine::Text>("Safe/Hud/Score/Value");
+    mTextMove = GetWidget<engine::Text>("Safe/Hud/Moves/Value");
+    mTextTime = GetWidget<engine::Text>("Safe/Hud/Time/Value");
+    mBtnOption = GetWidget<engine::Node>("Safe/Top/BtnOption");
+    mBtnTheme = GetWidget<engine::Node>("Safe/Top/BtnTheme");
+    mBtnMenu = GetWidget<engine::Node>("Safe/Top/BtnMenu");
+    mBtnHint = GetWidget<engine::Node>("Safe/Top/BtnHint");
+    mBtnUndo = GetWidget<engine::Button>("Safe/Top/BtnUndo");
+    mModelTipLeft = GetWidget<engine::Node>("Safe/Hud/ModeLeft");
+    mModelTipRight = GetWidget<engine::Node>("Safe/Hud/ModeRight");
+    mModeLabel = GetWidget<engine::Node>("Safe/Hud/ModeLeft/Mode");
+    mTextModeName = GetWidget<engine::Text>("Safe/Hud/ModeLeft/Mode/Text");
+    mDailyTip = GetWidget<engine::Node>("Safe/Hud/ModeLeft/Mode/DailyTip");
+    mMagicWandLeft = GetWidget<engine::Node>("Safe/WandLeft");
+    mMagicWandRight = GetWidget<engine::Node>("Safe/WandRight");
+    mMagicWand = GetWidget<engine::Node>("Safe/WandRight/MagicWand");
+    mMagicWandText = GetWidget<engine::Text>("Safe/WandRight/MagicWand/Badge/Count");
+    mMagicWandParticle = GetWidget<engine::ParticleEmitter>("Safe/WandRight/MagicWand/Sparkle");
+    mMagicWandFailAnimation = GetWidget<engine::Node>("Safe/WandRight/MagicWand/NoCard");
+    mBtnAutoPlay = GetWidget<engine::Node>("Safe/BtnAutoPlay");
+    mBtnAutoPlayAnimation = engine::TweenAnimation::Find(*mBtnAutoPlay, "appear");
+    mMask = GetWidget<engine::Node>("Mask");
+    mToggleUp = GetWidget<engine::Node>("Safe/Bottom/BtnToggle/Up");
+    mToggleDown = GetWidget<engine::Node>("Safe/Bottom/BtnToggle/Down");
+    mBtnPlayBottom = GetWidget<engine::Node>("Safe/Bottom/Bar/BtnPlay");
+    animPlayBottom = engine::TweenAnimation::Find(*mBtnPlayBottom, "pulse");
+    animsBottom.clear();
+    for (auto* anim : GetNode()->GetComponentsInChildren<engine::TweenAnimation>(true)) {
+        if (anim->Id() == "bottom") animsBottom.push_back(anim);
+        if (anim->Id() == "aftershow") mAfterShowAnimatios.push_back(anim);
+    }
+    mLogoTags.clear();
+    for (int i = 0; i < 4; ++i)
+        mLogoTags.push_back(GetWidget<engine::Node>("Safe/Logos/Logo" + std::to_string(i)));
+
+    Bind("Safe/Top/BtnOption", &UIGame::BtnShowOption);
+    Bind("Safe/Top/BtnTheme", &UIGame::BtnShowTheme);
+    Bind("Safe/Top/BtnMenu", &UIGame::BtnShowMenu);
+    Bind("Safe/Top/BtnHint", &UIGame::BtnShowHint);
+    Bind("Safe/Top/BtnUndo", &UIGame::BtnShowUndo);
+    Bind("Safe/BtnAutoPlay", &UIGame::BtnAutoPlay);
+    Bind("Safe/WandRight/MagicWand", &UIGame::BtnMagicWand);
+    Bind("Safe/Bottom/BtnToggle", &UIGame::BtnSetBottomUpDown);
+    Bind("Safe/Bottom/Bar/BtnPlay", &UIGame::BtnShowMenu);
+    Bind("Safe/Table/RightDeck/Refill", &UIGame::BtnResetDeckCard);
+    Bind("Safe/Table/LeftDeck/Refill", &UIGame::BtnResetDeckCard);
+    // Controls keep clear of notches and rounded corners.
+    engine::Vec2 safeMin, safeMax;
+    engine::Canvas::Instance().SafeAreaAnchors(safeMin, safeMax);
+    GetWidget<engine::Node>("Safe")->SetAnchors(safeMin, safeMax);
+
+    UIDialog::Awake();
+    UICard::sIsAutoPlay = [this] { return mBoard && mBoard->Table().isAutoPlay; };
+    UICard::sOnCardTouched = [this] { StartTimeCountDown(); };
+    mLevelSource = [](bool daily, int dailyId) {
+        auto& levels = levels::ManagerLevel::Instance();
+        return daily ? levels.GetIndexDailyCardList(dailyId) : levels.GetRandomNormalCardList();
+    };
+}
+
+void UIGame::OnDestroy() {
+    UICard::sIsAutoPlay = nullptr;
+    UICard::sOnCardTouched = nullptr;
+}
+
+void UIGame::PullPlayState() {
+    app::UIControl* control = app::UIControl::gUIControl.Get();
+    if (!control) return;
+    mCurrentGmaeMode = static_cast<int>(control->GetCurrentGameMode());
+    mDailyChallengeCalendarPageIndex = control->GetDailyChallengeCalendarPageIndex();
+    mDailyChallengeYear = control->GetDailyChallengeYear();
+    mDailyChallengeMonth = control->GetDailyChallengeMonth();
+    mDailyChallengeDate = control->GetDailyChallengeDate();
+    mDailyChallengeId = control->GetDailyChallengeId();
+}
+
+void UIGame::PushPlayState() {
+    app::UIControl* control = app::UIControl::gUIControl.Get();
+    if (!control) return;
+    control->SetCurrentGameMode(static_cast<ManagerConfig::GameMode>(mCurrentGmaeMode));
+    control->SetCurrentGameDailyState(mDailyChallengeCalendarPageIndex, mDailyChallengeYear,
+                                      mDailyChallengeMonth, mDailyChallengeDate, mDailyChallengeId);
 }
 
 void UIGame::InitWidgets() {
+    if (app::UIControl* control = app::UIControl::gUIControl.Get()) {
+        TableScreen::Instance().Set(control->ScreenRate(), control->ScreenRateMax(), control->IsMatchWidth());
+    }
+    GetNode()->SetActive(true);
     UpdateLogoTag(true);
+    const float rate = TableScreen::Instance().mScreenRate;
+    mPositionlist.clear();
+    for (engine::Node* button : {mBtnOption, mBtnTheme, mBtnMenu, mBtnHint, mBtnUndo->GetNode()}) {
+        const engine::Vec3 p = button->LocalPosition();
+        button->SetLocalPosition({p.x * rate, p.y, 0});
+        mPositionlist.push_back(button->LocalPosition());
+    }
+    mBoard->SetHost(this);
+    mBoard->Init();
+    RefreshHandType();
+    mMagicWandFailAnimation->SetActive(false);
     UIDialog::InitWidgets();
+    GetNode()->SetActive(false);
+}
+
+void UIGame::BeforeShow() {
+    PreSetDataState();
+    SetBottomUp();
+    RefreshDailyTip();
+    UpdateMagicTime();
+    UpdateModeText();
+}
+
+void UIGame::AfterShow() {
+    for (auto* anim : mAfterShowAnimatios) anim->PlayForward();
+    mStartRoutine = StartRoutine([](UIGame* self) -> engine::Routine {
+        co_await engine::Wait::Seconds(START_DELAY);
+        self->StartLastGame();
+    }(this));
+}
+
+void UIGame::SignInFloatSonDialog(app::UIFloatDialog* floatson) {
+    PauseTimeCountDown();
+    UIDialog::SignInFloatSonDialog(floatson);
+}
+
+void UIGame::SyncFlags() {
+    const TableModel& table = mBoard->Table();
+    isDraw3Card = table.isDraw3Card;
+    isPlayingGame = table.isPlayingGame;
+    mFinishedGame = table.mFinishedGame;
+    isAutoPlay = table.isAutoPlay;
+}
+
+void UIGame::OnApplicationPause(bool paused) {
+    if (paused && !isAutoPlay && !mFinishedGame && isPlayingGame) SaveData();
+}
+
+// --- game flow ---
+
+void UIGame::PreSetDataState() {
+    StopTimeCountDown();
+    mBoard->DestroyBoard();
+    canClick = true;
+    canHint = true;
+    mBtnAutoPlay->SetActive(false);
+    SetMaskState(false);
+    SetUndoBtnCanClick(false);
+    RefreshCounters();
+}
+
+void UIGame::PinPlayButton(bool playing) {
+    if (!animPlayBottom) return;
+    if (playing) {
+        animPlayBottom->Pause();
+        mBtnPlayBottom->SetAnchoredPosition({0, 23});
+    } else {
+        animPlayBottom->Restart();
+    }
+}
+
+void UIGame::DealCardList(const std::vector<int>& ids) {
+    mBoard->StartNewGame(ids, mBoard->Table().isDraw3Card);
+}
+
+void UIGame::StartNewGame() {
+    PullPlayState();
+    sound::Speaker::Instance().PlayGameretry();
+    PinPlayButton(true);
+    PreSetDataState();
+    UpdateModeText();
+    const bool draw3 = !records::DataSetting::Instance().GetGameCardNum();
+    SetMaskState(true);
+    std::optional<std::vector<int>> ids =
+        mLevelSource ? mLevelSource(IsDaily(mCurrentGmaeMode), mDailyChallengeId) : std::nullopt;
+    if (!ids) {
+        // The bad row is logged where it was read; the screen stays usable.
+        engine::Log::Error("UIGame no deal for the new game");
+        SetMaskState(false);
+        return;
+    }
+    mBoard->StartNewGame(*ids, draw3);
+}
+
+void UIGame::StartLastGame() {
+    GamePlayingState saved = DataUser::Instance().GetDataGamePlayingSave();
+    if (!saved.HasTable()) {
+        mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
+        PushPlayState();
+        StartNewGame();
+        return;
+    }
+    PinPlayButton(true);
+    PreSetDataState();
+    if (!mBoard->StartLastGame(saved)) {
+        mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
+        PushPlayState();
+        StartNewGame();
+        return;
+    }
+    mCurrentGmaeMode = saved.mGameMode;
+    UpdateModeText();
+    if (IsDaily(mCurrentGmaeMode)) {
+        mDailyChallengeYear = saved.mDailyChallengeYear;
+        mDailyChallengeMonth = saved.mDailyChallengeMonth;
+        mDailyChallengeDate = saved.mDailyChallengeDate;
+        mDailyChallengeId = saved.mDailyChallengeId;
+        mDailyChallengeCalendarPageIndex = records::DataCalendarChallenge::Instance().GetNewCalendarPageIndex(
+            mDailyChallengeYear, mDailyChallengeMonth);
+    }
+    RefreshCounters();
+}
+
+void UIGame::GameRetry() {
+    sound::Speaker::Instance().PlayGameretry();
+    const bool draw3 = mBoard->Table().isDraw3Card;
+    PreSetDataState();
+    SetMaskState(true);
+    mBoard->StartNewGame(DataUser::Instance().GetDataGamePlayingSave().mCurrentCardList, draw3);
+}
+
+void UIGame::GameGiveUp() {
+    PinPlayButton(false);
+    PreSetDataState();
+    mBoard->Table().GameGiveUp();
+    SyncFlags();
+}
+
+void UIGame::AddScore(int score, bool needTimes) {
+    mBoard->Table().AddScore(score, needTimes);
+    RefreshCounters();
+}
+
+void UIGame::AddMove(int count) {
+    mBoard->Table().AddMove(count);
+    RefreshCounters();
+}
+
+void UIGame::RefreshCounters() {
+    SyncFlags();
+    mTextScore->SetText(std::to_string(mScoreNum()));
+    mTextMove->SetText(std::to_string(mMoveNum()));
+    mTextTime->SetText(TimeText(mTimeNum()));
+}
+
+void UIGame::StartTimeCountDown() {
+    if (isCounting || !isPlayingGame || mFinishedGame) return;
+    mClock.Stop();
+    mClock = StartRoutine([](UIGame* self) -> engine::Routine {
+        while (true) {
+            co_await engine::Wait::Seconds(1);
+            self->mBoard->Table().AddSecond();
+            self->mTextTime->SetText(TimeText(self->mTimeNum()));
+        }
+    }(this));
+    isCounting = true;
+}
+
+void UIGame::PauseTimeCountDown() {
+    // Never resumed: the next start begins a fresh second.
+    mClock.Pause();
+    isCounting = false;
+}
+
+void UIGame::StopTimeCountDown() {
+    mClock.Stop();
+    isCounting = false;
+}
+
+void UIGame::CheckAndShowWin() {
+    if (!mBoard->CheckWin()) return;
+    PullPlayState();
+    mBtnAutoPlay->SetActive(false);
+    SetMaskState(true);
+    StopTimeCountDown();
+    RefreshCounters();
+    records::DataStatistics::Instance().WinBattle();
+    records::DataCardStatistic::Instance().SetGameStats(isDraw3Card ? 0 : 1, true, mScoreNum(), mMoveNum(),
+                                                        mTimeNum());
+    DataUser::Instance().ClearSavedCardList();
+    if (IsDaily(mCurrentGmaeMode)) {
+        auto& calendar = records::DataCalendarChallenge::Instance();
+        if (!calendar.GetDateComplete(mDailyChallengeCalendarPageIndex, mDailyChallengeDate))
+            mShowNewDateComplete = true;
+        calendar.CompleteDate(mDailyChallengeCalendarPageIndex, mDailyChallengeDate);
+        RefreshDailyTip();
+    }
+    StartRoutine([](UIGame* self) -> engine::Routine {
+        co_await engine::Wait::Seconds(WIN_DIALOG_DELAY);
+        if (self->onShowWin) self->onShowWin();
+        self->SetMaskState(false);
+    }(this));
+}
+
+void UIGame::SaveData() {
+    PullPlayState();
+    GamePlayingState record = DataUser::Instance().GetDataGamePlayingSave();
+    if (!mBoard->Table().SaveCardList(record)) {
+        DataUser::Instance().ClearSavedCardList();
+        return;
+    }
+    DataUser::Instance().SetSavedCardList(record.mAllCardIDList, record.mAllCardFlipList, record.mElementList,
+                                          isDraw3Card, mCurrentGmaeMode, mDailyChallengeCalendarPageIndex,
+                                          mDailyChallengeYear, mDailyChallengeMonth, mDailyChallengeDate,
+                                          mDailyChallengeId);
+}
+
+// --- controls ---
+
+bool UIGame::IsHandLeft() const {
+    return records::DataSetting::Instance().GetGameHandType();
+}
+
+void UIGame::SetHandTypeParent(engine::Node* widget, engine::Node* parent) {
+    widget->SetParent(parent);
+    widget->SetLocalPosition({0, 0, 0});
+    widget->SetLocalScale(1);
+}
+
+void UIGame::RefreshHandType() {
+    const bool left = IsHandLeft();
+    engine::Node* buttons[] = {mBtnOption, mBtnTheme, mBtnMenu, mBtnHint, mBtnUndo->GetNode()};
+    if (mPositionlist.size() == 5) {
+        for (int i = 0; i < 5; ++i) buttons[i]->SetLocalPosition(mPositionlist[left ? 4 - i : i]);
+    }
+    SetHandTypeParent(mModeLabel, left ? mModelTipRight : mModelTipLeft);
+    SetHandTypeParent(mMagicWand, left ? mMagicWandLeft : mMagicWandRight);
+    mTextModeName->GetNode()->SetLocalPosition({left ? -5.0f : 5.0f, 0, 0});
+    mBoard->RefreshHandType();
+}
+
+void UIGame::SetMaskState(bool open) {
+    mMask->SetActive(open);
+}
+
+void UIGame::SetUndoBtnCanClick(bool can) {
+    if (mBtnUndo->Interactable() != can) mBtnUndo->SetInteractable(can);
+}
+
+void UIGame::SetBottomUp() {
+    if (bottomIsDown) {
+        for (auto* anim : animsBottom) anim->PlayBackwards();
+        bottomIsDown = false;
+    }
+    mToggleDown->SetActive(true);
+    mToggleUp->SetActive(false);
+}
+
+void UIGame::BtnSetBottomUpDown() {
+    for (auto* anim : animsBottom) {
+        if (bottomIsDown) {
+            anim->PlayBackwards();
+        } else {
+            anim->PlayForward();
+        }
+    }
+    mToggleDown->SetActive(bottomIsDown);
+    mToggleUp->SetActive(!bottomIsDown);
+    bottomIsDown = !bottomIsDown;
+}
+
+void UIGame::RefreshDailyTip() {
+    mDailyTip->SetActive(records::DataCalendarChallenge::Instance().GetTodayChallenge());
+}
+
+void UIGame::UpdateModeText() {
+    mTextModeName->SetText(
+        records::DataSetting::Instance().GetTextByKey(IsDaily(mCurrentGmaeMode) ? "DAILY" : "CLASSIC"));
+}
+
+void UIGame::UpdateMagicTime() {
+    const int uses = DataUser::Instance().GetMagicTime();
+    mMagicWandText->SetText(uses > 0 ? std::to_string(uses) : "<size=35>+</size>");
 }
 
 void UIGame::UpdateLogoTag(bool show) {
-    for (auto& tag : mLogoTags) {
-        if (tag) tag->SetActive(false);
+    for (engine::Node* tag : mLogoTags) tag->SetActive(false);
+    if (show && !mLogoTags.empty()) {
+        mLogoTags[records::DataStatistics::Instance().AppTimes() % static_cast<int>(mLogoTags.size())]
+            ->SetActive(true);
     }
-    if (!show || mLogoTags.empty()) return;
-    int index = records::DataStatistics::Instance().AppTimes() % static_cast<int>(mLogoTags.size());
-    if (mLogoTags[index]) mLogoTags[index]->SetActive(true);
+}
+
+void UIGame::CheckForAutoPlay() {
+    if (isAutoPlay) return;
+    const bool can = isPlayingGame && !mFinishedGame && mBoard->CheckCanAutoPlay();
+    if (can && !mBtnAutoPlay->ActiveSelf()) {
+        mBtnAutoPlay->SetActive(true);
+        if (mBtnAutoPlayAnimation) mBtnAutoPlayAnimation->Restart();
+    } else if (!can && mBtnAutoPlay->ActiveSelf()) {
+        mBtnAutoPlay->SetActive(false);
+    }
+}
+
+void UIGame::BtnShowMenu() {
+    if (onShowMenu) onShowMenu();
+}
+
+void UIGame::BtnShowTheme() {
+    if (onShowTheme) onShowTheme();
+}
+
+void UIGame::BtnShowOption() {
+    if (onShowOption) onShowOption();
+}
+
+void UIGame::BtnShowHint() {
+    if (!canHint || !isPlayingGame) return;
+    canHint = false;
+    mBoard->Hint();
+}
+
+void UIGame::BtnShowUndo() {
+    // The wand's flight changes the table at its end: nothing is taken back meanwhile.
+    if (!isPlayingGame || isMagicWandBusy) return;
+    mBoard->Undo();
+}
+
+void UIGame::BtnResetDeckCard() {
+    if (!canClick || !isPlayingGame) return;
+    mBoard->ResetDeckCard();
+}
+
+void UIGame::BtnAutoPlay() {
+    if (isAutoPlay || isMagicWandBusy) return;
+    if (!mBoard->Table().StartAutoPlay()) return;
+    SyncFlags();
+    SetMaskState(true);
+    mBtnAutoPlay->SetActive(false);
+    SaveData();
+}
+
+void UIGame::LateUpdate() {
+    SyncFlags();
+    if (isAutoPlay && canClick) mBoard->AutoPlayOneMove();
+}
+
+void UIGame::OnMagicWandReward() {
+    DataUser::Instance().AddMagicTime(1);
+    if (mMagicWandParticle) mMagicWandParticle->Play();
+    mMagicWand->DoPunchScale({0.2f, 0.2f, 0.2f}, 0.3, 2, 1)->OnComplete([this] {
+        sound::Speaker::Instance().PlayGameMagicWand();
+        UpdateMagicTime();
+    });
+}
+
+void UIGame::ShowMagicFail() {
+    if (isShowingMagicFail) return;
+    isShowingMagicFail = true;
+    mMagicWandFailAnimation->SetActive(true);
+    double length = 0.6;
+    if (auto* anim = mMagicWandFailAnimation->GetComponent<engine::TweenAnimation>()) {
+        anim->Restart();
+        length = anim->Delay() + anim->Duration() * std::max(1, anim->Loops());
+    }
+    StartRoutine([](UIGame* self, double wait) -> engine::Routine {
+        co_await engine::Wait::Seconds(wait);
+        self->mMagicWandFailAnimation->SetActive(false);
+        self->isShowingMagicFail = false;
+    }(this, length));
+}
+
+void UIGame::BtnMagicWand() {
+    if (DataUser::Instance().GetMagicTime() <= 0) {
+        if (onShowPayConfirm) onShowPayConfirm([this] { OnMagicWandReward(); });
+        return;
+    }
+    if (!isPlayingGame || isMagicShaking || isMagicWandBusy || isAutoPlay || mFinishedGame) return;
+    isMagicShaking = true;
+    isMagicWandBusy = true;
+    if (mMagicWandParticle) mMagicWandParticle->Play();
+    const int generation = mBoard->Generation();
+    mMagicWand->DoPunchScale({0.2f, 0.2f, 0.2f}, 0.3, 2, 1)->OnComplete([this, generation] {
+        isMagicShaking = false;
+        if (generation != mBoard->Generation()) {
+            isMagicWandBusy = false;
+            return;
+        }
+        mBoard->MagicWandCard([this] { ShowMagicFail(); },
+                              [this] {
+                                  isMagicWandBusy = false;
+                                  UpdateMagicTime();
+                              });
+    });
 }
 
 }  // namespace game

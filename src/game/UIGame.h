@@ -1,34 +1,182 @@
 #pragma once
-// The game screen, the one full-screen dialog. For now it carries what the application shell asks
-// of it (the logo tags, the play flags the pause handler reads); the table and its controls join it
-// with the game screen's own work.
-//
-// Widgets: "LogoTags" (its children are the tags, four expected).
+// The game screen: runs one game at a time on the Board (new, replayed, resumed), keeps the
+// score, moves and clock texts, the buttons around the table, the automatic finish, the wand,
+// and the win. The rules and counters are the table model's; this screen shows them.
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "app/ManagerConfig.h"
 #include "app/UIDialog.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "game/Board.h"
+#include "levels/CardOrder.h"
+
+namespace engine {
+class Button;
+class Text;
+class TweenAnimation;
+class ParticleEmitter;
+}  // namespace engine
 
 namespace game {
 
-class UIGame : public app::UIDialog {
+using ManagerConfig = app::ManagerConfig;
+
+class UIGame : public app::UIDialog, public TableHost {
   public:
+    static constexpr const char* TEMPLATE = "Prefabs/UIGame";
+    static constexpr double START_DELAY = 0.3;  // after the screen has shown
+    static constexpr double WIN_DIALOG_DELAY = 0.2;
+
+    // --- life ---
     void InitWidgets() override;
-    // The back key never closes the game screen; leaving goes through the quit dialog.
+    void BeforeShow() override;
+    void AfterShow() override;
+    void SignInFloatSonDialog(app::UIFloatDialog* floatson) override;
     void DoClose() override {}
+    // The app went to the background (true) or came back.
+    void OnApplicationPause(bool paused);
 
-    // Shows the tag picked by the launch count, or none.
+    // --- game flow ---
+    void PreSetDataState();
+    void StartNewGame();
+    void StartLastGame();
+    void GameRetry();
+    void GameGiveUp();
+    void AddScore(int score, bool needTimes);
+    void AddMove(int count);
+    void StartTimeCountDown();
+    void PauseTimeCountDown();
+    void StopTimeCountDown();
+    void CheckAndShowWin() override;
+    virtual void SaveData();
+    void SetCanClick(bool can) override { canClick = can; }
+    void SetCanHint(bool can) override { canHint = can; }
+
+    // Level text to card ids (forwarded to the level code).
+    static std::vector<int> SplitLineToListInt(const std::string& line) {
+        return levels::SplitLineToListInt(line);
+    }
+    static levels::DataCard DataCard(const std::string& token) { return levels::DataCard(token); }
+    static int TranslateToMySuit(int fileSuit) { return levels::TranslateToMySuit(fileSuit); }
+
+    // --- controls ---
+    void RefreshHandType();
+    void SetMaskState(bool open) override;
+    void SetUndoBtnCanClick(bool can) override;
+    void SetBottomUp();
+    void BtnSetBottomUpDown();
+    void RefreshDailyTip();
+    void UpdateModeText();
+    void UpdateMagicTime();
     void UpdateLogoTag(bool show);
-    // Stores the game in progress.
-    virtual void SaveData() {}
+    void CheckForAutoPlay() override;
+    void RefreshCounters() override;
+    bool IsHandLeft() const override;
+    engine::Node* MagicWandButton() override { return mMagicWand; }
 
-    bool isAutoPlay = false;
-    bool mFinishedGame = false;
+    void BtnShowMenu();
+    void BtnShowTheme();
+    void BtnShowOption();
+    void BtnShowHint();
+    void BtnShowUndo();
+    void BtnResetDeckCard();
+    void BtnAutoPlay();
+    void BtnMagicWand();
+
+    // --- state (the counters and game flags are the model's) ---
+    int mScoreNum() const { return mBoard->Table().mScoreNum; }
+    int mTimeNum() const { return mBoard->Table().mTimeNum; }
+    int mMoveNum() const { return mBoard->Table().mMoveNum; }
+    // Mirrors of the model's flags, as the controller reads them.
+    bool isDraw3Card = false;
     bool isPlayingGame = false;
+    bool mFinishedGame = false;
+    bool isAutoPlay = false;
+    void SyncFlags();
+    bool canClick = true;
+    bool canHint = true;
+    bool isCounting = false;
+    bool isMagicShaking = false;
+    bool isShowingMagicFail = false;
+    // From the wand's press until its landing step has ended.
+    bool isMagicWandBusy = false;
+    bool bottomIsDown = false;
+
+    // The play state the controller keeps (mode and the chosen daily date), mirrored here so the
+    // table also runs without a controller (tests); PullPlayState reads it, PushPlayState writes it.
+    int mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
+    int mDailyChallengeCalendarPageIndex = 11;
+    int mDailyChallengeYear = 0;
+    int mDailyChallengeMonth = 0;
+    int mDailyChallengeDate = 0;
+    int mDailyChallengeId = 0;
+    // Set by the daily-challenge screen when the date's completion animation should play.
+    bool mShowNewDateComplete = false;
+
+    // The controller's pop-ups, reached through these until it owns them.
+    std::function<void()> onShowWin;
+    std::function<void()> onShowMenu;
+    std::function<void()> onShowOption;
+    std::function<void()> onShowTheme;
+    std::function<void(engine::Callback<>)> onShowPayConfirm;
+    // Where new deals come from; by default the level database.
+    std::function<std::optional<std::vector<int>>(bool daily, int dailyId)> mLevelSource;
+
+    Board* mBoard = nullptr;
+    engine::Text* mTextScore = nullptr;
+    engine::Text* mTextMove = nullptr;
+    engine::Text* mTextTime = nullptr;
+    engine::Text* mTextModeName = nullptr;
+    engine::Node* mBtnOption = nullptr;
+    engine::Node* mBtnTheme = nullptr;
+    engine::Node* mBtnMenu = nullptr;
+    engine::Node* mBtnHint = nullptr;
+    engine::Button* mBtnUndo = nullptr;
+    std::vector<engine::Vec3> mPositionlist;
+    engine::Node* mModeLabel = nullptr;
+    engine::Node* mModelTipLeft = nullptr;
+    engine::Node* mModelTipRight = nullptr;
+    engine::Node* mMagicWandLeft = nullptr;
+    engine::Node* mMagicWandRight = nullptr;
+    engine::Node* mMask = nullptr;
+    engine::Node* mDailyTip = nullptr;
+    std::vector<engine::Node*> mLogoTags;
+    std::vector<engine::TweenAnimation*> animsBottom;
+    engine::Node* mToggleUp = nullptr;
+    engine::Node* mToggleDown = nullptr;
+    engine::TweenAnimation* animPlayBottom = nullptr;
+    engine::Node* mBtnPlayBottom = nullptr;
+    engine::Node* mBtnAutoPlay = nullptr;
+    engine::TweenAnimation* mBtnAutoPlayAnimation = nullptr;
+    engine::Node* mMagicWand = nullptr;
+    engine::Text* mMagicWandText = nullptr;
+    engine::ParticleEmitter* mMagicWandParticle = nullptr;
+    engine::Node* mMagicWandFailAnimation = nullptr;
+    std::vector<engine::TweenAnimation*> mAfterShowAnimatios;
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
 
-    std::vector<engine::Ref<engine::Node>> mLogoTags;
+  private:
+    void Bind(const char* path, void (UIGame::*handler)());
+    void PullPlayState();
+    void PushPlayState();
+    void SetHandTypeParent(engine::Node* widget, engine::Node* parent);
+    void PinPlayButton(bool playing);
+    void DealCardList(const std::vector<int>& ids);
+    void ShowMagicFail();
+    void OnMagicWandReward();
+
+    engine::RoutineHandle mClock;
+    engine::RoutineHandle mStartRoutine;
 };
 
 }  // namespace game

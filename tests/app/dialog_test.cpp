@@ -7,7 +7,6 @@
 #include "app/UIConfirm.h"
 #include "app/UIFloatDialog.h"
 #include "app_fixture.h"
-#include "game/UIGame.h"
 
 namespace apptest {
 using app::UIDialog;
@@ -34,6 +33,11 @@ class Recording : public Base {
 };
 using RecordingPopup = Recording<UIFloatDialog>;
 using RecordingScreen = Recording<UIDialog>;
+// Stands in for the game screen, whose back-key action does nothing.
+class RecordingGameScreen : public RecordingScreen {
+  public:
+    void DoClose() override {}
+};
 
 }  // namespace
 
@@ -47,6 +51,7 @@ class DialogTest : public AppTest {
     void RegisterTestComponents() override {
         engine::Templates::Instance().Register<RecordingPopup>("RecordingPopup");
         engine::Templates::Instance().Register<RecordingScreen>("RecordingScreen");
+        engine::Templates::Instance().Register<RecordingGameScreen>("RecordingGameScreen");
     }
     template <class T>
     T* Make(const std::string& templateName, const std::string& label) {
@@ -170,8 +175,7 @@ TEST_F(DialogTest, HidingADialogLosesTheCallbackWaitingForItsFrame) {
 }
 
 TEST_F(DialogTest, BackKeyClosesOnlyTheTopPopupAndNeverTheGameScreen) {
-    auto* game = UIDialog::Create<game::UIGame>(root(), "UIGame");
-    ASSERT_NE(game, nullptr);
+    auto* game = Make<RecordingGameScreen>("TestGameScreen", "Game");
     game->Show(false);
     RecordingPopup* options = Popup("Options");
     options->Show(false);

@@ -32,7 +32,13 @@ TEST(ScreenFactors, MatchAndStretchPerScreen) {
     }
 }
 
-class ScreenAdaptationTest : public AppTest {};
+class ScreenAdaptationTest : public AppTest {
+  protected:
+    ScreenAdaptationTest() { RegisterTestComponents(); }
+    void RegisterTestComponents() override {
+        engine::Templates::Instance().Register<app::UIDialog>("RecordingScreen");
+    }
+};
 
 TEST_F(ScreenAdaptationTest, TheControllerMatchesTheCanvasWhenItIsCreated) {
     SetScreen(1536, 2048);
@@ -49,7 +55,7 @@ TEST_F(ScreenAdaptationTest, TheControllerMatchesTheCanvasWhenItIsCreated) {
 TEST_F(ScreenAdaptationTest, FullScreenDialogsFitTheSafeAreaOnceAndPopupsCoverTheScreen) {
     SetScreen(1080, 2340);
     engine::Screen::Instance().SetSafeArea({0, 100, 1080, 2140});
-    auto* game = app::UIDialog::Create<game::UIGame>(root(), "UIGame");
+    auto* game = app::UIDialog::Create<app::UIDialog>(root(), "TestScreen");  // a full-screen dialog
     ASSERT_NE(game, nullptr);
     game->Show(false);
     EXPECT_NEAR(game->GetNode()->AnchorMin().x, 0, 1e-6);

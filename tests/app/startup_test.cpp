@@ -149,9 +149,9 @@ TEST_F(StartupTest, LoadingCompleteOpensTheGameScreenAndTheBannerMessagesSwapIts
     EXPECT_GE(frame, 99);  // the bar climbs one point per fixed tick
     auto shownTags = [&] {
         std::vector<int> shown;
-        engine::Node* tags = control->uiGame->GetNode()->Find("LogoTags");
-        for (int i = 0; i < tags->ChildCount(); ++i) {
-            if (tags->Child(i)->ActiveSelf()) shown.push_back(i);
+        const auto& tags = control->uiGame->mLogoTags;
+        for (size_t i = 0; i < tags.size(); ++i) {
+            if (tags[i]->ActiveSelf()) shown.push_back(static_cast<int>(i));
         }
         return shown;
     };

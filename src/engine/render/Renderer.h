@@ -7,7 +7,8 @@
 //   renderer.EndFrame();          // presents (window) or finishes the picture (software)
 //
 // All coordinates are output pixels, top-left origin, y down (see RenderTypes.h). Clips nest: a
-// pushed rect is intersected with the current one. Later draws cover earlier ones.
+// pushed rect is intersected with the current one. Later draws cover earlier ones. Sprites turn
+// and mirror; texts scale but do not turn (no screen of the game rotates a text).
 //
 // Implementations: NullRenderer (records calls, for tests), SdlRenderer (a window with vsync, an
 // off-screen software surface that can be read back and written to PNG, or a GPU renderer on

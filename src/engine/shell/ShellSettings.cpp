@@ -195,7 +195,7 @@ std::string ShellHelpText(const std::string& program) {
            "  <frame> tap X Y                      press and release at a canvas point (720 x 1280, origin "
            "bottom-left)\n"
            "  <frame> drag X1 Y1 X2 Y2 [FRAMES]    press, move over FRAMES frames (default 10), release\n"
-           "  <frame> tap-node PATH                tap the centre of the node at PATH (Root/Menu/BtnPlay)\n"
+           "  <frame> tap-node PATH                tap the centre of the node at PATH (UIMain/UIGame/TopBar)\n"
            "  <frame> drag-node PATH DX DY [FRAMES]  drag from the node's centre by DX, DY canvas units\n"
            "  <frame> back                         the back key\n"
            "  <frame> screenshot FILE              write a PNG of that frame\n"

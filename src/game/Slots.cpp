@@ -1,0 +1,268 @@
+#include "game/Slots.h"
+
+#include <algorithm>
+
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/Templates.h"
+#include "game/Board.h"
+#include "game/TableScreen.h"
+#include "game/UICard.h"
+#include "sound/Speaker.h"
+
+namespace game {
+
+// --- tableau ---
+
+void SlotPlay::Init(int id, int slotType) {
+    const float rateMax = TableScreen::Instance().mScreenRateMax;
+    flipCardSpace = rateMax * 52;
+    unflipCardSpace = 20 / rateMax;
+    UISlot::Init(id, slotType);
+}
+
+void SlotPlay::OnCardPointerUp(UICard* card, int index) {
+    UISlot::OnCardPointerUp(card, index);
+}
+
+void SlotPlay::OnCardEndDrag(UICard* card) {
+    UISlot::OnCardEndDrag(card);
+}
+
+void SlotPlay::MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) {
+    const int generation = mBoard->Generation();
+    mMoveControl->SmartMove(positions, Board::FLY_TIME, [this, generation, isundo] {
+        if (generation != mBoard->Generation()) return;
+        if (!isundo) sound::Speaker::Instance().PlayCardPlaced();
+        LandFlight();
+    });
+}
+
+void SlotPlay::OnCardMoved() {
+    // The model has turned the new top card up; the Board plays that flip from the change.
+    RecordOpenCard();
+}
+
+void SlotPlay::AddCard(UICard* card) {
+    UISlot::AddCard(card);
+}
+
+void SlotPlay::AddCards(const std::vector<UICard*>& cards) {
+    UISlot::AddCards(cards);
+}
+
+void SlotPlay::SetRefresh() {
+    std::vector<engine::Vec3> places = CardPlaces();
+    for (size_t i = 0; i < mCardList.size() && i < places.size(); ++i) {
+        mCardList[i]->SetPosition(places[i]);
+        mCardList[i]->SetToLast();
+        mCardList[i]->SetCardActive(true);
+    }
+}
+
+std::vector<engine::Vec3> SlotPlay::GetEmptyPosition(int num) {
+    return UISlot::GetEmptyPosition(num);
+}
+
+bool SlotPlay::CanDropCard(UICard* card) {
+    return UISlot::CanDropCard(card);
+}
+
+void SlotPlay::RecordOpenCard() {
+    mOpenCardList.clear();
+    for (const Card& open : Data().GetOpenCardList()) {
+        if (UICard* card = mBoard->CardById(open.mId)) mOpenCardList.push_back(card);
+    }
+}
+
+void SlotPlay::PlayReverseMove() {
+    const int generation = mBoard->Generation();
+    std::vector<engine::Vec3> places = CardPlaces();
+    const size_t n = std::min(mMoveControl->cardList.size(), places.size());
+    std::vector<engine::Vec3> positions(places.end() - static_cast<long>(n), places.end());
+    ++mBoard->mInFlight;
+    mMoveControl->ReverseMove(positions, Board::BACK_FLY_TIME, [this, generation] {
+        if (generation == mBoard->Generation()) LandFlight();
+    });
+}
+
+std::vector<UICard*> SlotPlay::GetOpenCardList() const {
+    return mOpenCardList;
+}
+
+UICard* SlotPlay::GetTopOpenCard() const {
+    return mOpenCardList.empty() ? nullptr : mOpenCardList.front();
+}
+
+// --- foundation ---
+
+void SlotWin::OnCardBeginDrag(UICard* card, int index) {
+    UISlot::OnCardBeginDrag(card, index);
+}
+
+void SlotWin::OnCardPointerUp(UICard* card, int index) {
+    UISlot::OnCardPointerUp(card, index);
+}
+
+void SlotWin::OnCardEndDrag(UICard* card) {
+    UISlot::OnCardEndDrag(card);
+}
+
+void SlotWin::MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) {
+    const int generation = mBoard->Generation();
+    mMoveControl->SmartMove(positions, Board::FLY_TIME, [this, generation, isundo] {
+        if (generation != mBoard->Generation()) return;
+        if (!isundo) {
+            sound::Speaker::Instance().PlayCardBacksite();
+            if (UICard* top = GetPeekCard()) PlayParticle(top->mSuit);
+        }
+        LandFlight();
+    });
+}
+
+void SlotWin::OnCardMoved() {
+    SetLastCardShow();
+}
+
+bool SlotWin::CanDropCard(UICard* card) {
+    return UISlot::CanDropCard(card);
+}
+
+void SlotWin::AddCard(UICard* card) {
+    UISlot::AddCard(card);
+}
+
+void SlotWin::AddCards(const std::vector<UICard*>& cards) {
+    UISlot::AddCards(cards);
+}
+
+void SlotWin::CreatWinParticle() {
+    mWinParticle = engine::Templates::Instance().Instantiate("Prefabs/WinParticle", GetNode());
+    if (!mWinParticle) return;
+    mWinParticle->SetLocalPosition({0, -65, 0});
+    mWinParticle->SetLocalScale(1);
+}
+
+void SlotWin::PlayParticle(int suit) {
+    if (!mWinParticle) return;
+    const char* names[] = {"Spade", "Heart", "Club", "Diamond"};
+    const int index = suit >= 1 && suit <= 3 ? suit - 1 : 3;
+    if (engine::Node* effect = mWinParticle->Find(names[index])) {
+        if (auto* emitter = effect->GetComponent<engine::ParticleEmitter>()) emitter->Play();
+    }
+}
+
+// --- stock ---
+
+void SlotDeck::OnCardPointerUp(UICard*, int) {
+    mBoard->TapStock();
+}
+
+void SlotDeck::AddDeckCard(const std::vector<UICard*>& cards) {
+    // `cards` are the stock's cards after the refill, bottom first: the former waste top first.
+    mCurrentSlotState = SlotState::Animation;
+    const int generation = mBoard->Generation();
+    const engine::Vec3 p = GetPosition();
+    bool first = true;
+    // The former top four of the waste were visible: they fly; the rest simply join the stack.
+    const size_t visible = std::min<size_t>(4, cards.size());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        UICard* card = cards[i];
+        if (i < visible) {
+            card->SetToLast();
+            card->SetCardActive(true);
+            engine::Callback<> land;
+            if (first) {
+                ++mBoard->mInFlight;
+                land = [this, generation] {
+                    if (generation != mBoard->Generation()) return;
+                    --mBoard->mInFlight;
+                    mBoard->Table().LandFlight(mId);
+                    SetRefresh();
+                    mCurrentSlotState = SlotState::None;
+                };
+                first = false;
+            }
+            card->Move(p, Board::DECK_FLY_TIME, 0, land);
+        } else {
+            card->SetPosition(p);
+            card->SetCardActive(false);
+        }
+    }
+}
+
+// --- waste ---
+
+void SlotDraw::Init(int id, int slotType) {
+    cardSpace = TableScreen::Instance().mScreenRateMax * 32;
+    UISlot::Init(id, slotType);
+}
+
+void SlotDraw::OnCardPointerUp(UICard* card, int index) {
+    UISlot::OnCardPointerUp(card, index);
+}
+
+void SlotDraw::OnCardBeginDrag(UICard* card, int index) {
+    UISlot::OnCardBeginDrag(card, index);
+}
+
+void SlotDraw::OnCardEndDrag(UICard* card) {
+    UISlot::OnCardEndDrag(card);
+}
+
+void SlotDraw::MovingCard(const std::vector<engine::Vec3>& positions, bool) {
+    const engine::Vec3 p = GetPosition();
+    const size_t arriving = mMoveControl->cardList.size();
+    const size_t count = mCardList.size();
+    if (arriving <= 1 && count > 1) mCardList[count - 2]->Move({p.x - cardSpace, p.y, 0}, DRAW_SLIDE_TIME, 0);
+    if (arriving <= 2 && count > 2)
+        mCardList[count - 3]->Move({p.x - 2 * cardSpace, p.y, 0}, DRAW_SLIDE_TIME, 0);
+    // Arrivals fan out ending at x, whatever the waste held.
+    std::vector<engine::Vec3> fan = GetEmptyPosition(static_cast<int>(arriving));
+    (void)positions;
+    const int generation = mBoard->Generation();
+    mMoveControl->SmartMove(fan, Board::DRAW_FLY_TIME, [this, generation] {
+        if (generation != mBoard->Generation()) return;
+        if (mBoard->Table().isDraw3Card) {
+            const engine::Vec3 at = GetPosition();
+            for (size_t i = 0; i + 3 < mCardList.size(); ++i)
+                mCardList[i]->SetPosition({at.x - 2 * cardSpace, at.y, 0});
+        }
+        mBoard->Table().LandFlight(DECK_SLOT_ID);
+        if (UISlot* deck = mBoard->GetSlotByUC(DECK_SLOT_ID)) deck->mCurrentSlotState = SlotState::None;
+        LandFlight();
+    });
+}
+
+void SlotDraw::OnCardMoved() {
+    SetRefresh();
+    if (mBoard->Table().isDraw3Card && mBoard->mHost) mBoard->mHost->CheckForAutoPlay();
+    const engine::Vec3 p = GetPosition();
+    const size_t count = mCardList.size();
+    if (count >= 1) mCardList[count - 1]->Move(p, 0.3, 0);
+    if (count >= 2) mCardList[count - 2]->Move({p.x - cardSpace, p.y, 0}, 0.3, 0);
+}
+
+void SlotDraw::SetRefresh() {
+    const size_t count = mCardList.size();
+    for (size_t i = 0; i < count; ++i) {
+        mCardList[i]->SetToLast();
+        mCardList[i]->SetCardActive(i + 4 >= count);
+    }
+}
+
+std::vector<engine::Vec3> SlotDraw::GetEmptyPosition(int num) {
+    const engine::Vec3 p = GetPosition();
+    std::vector<engine::Vec3> out;
+    for (int i = 0; i < num; ++i) out.push_back({p.x - cardSpace * static_cast<float>(num - 1 - i), p.y, 0});
+    return out;
+}
+
+void SlotDraw::SetRefreshPos() {
+    std::vector<engine::Vec3> places = CardPlaces();
+    for (size_t i = 0; i < mCardList.size() && i < places.size(); ++i) {
+        mCardList[i]->SetPosition(places[i]);
+        mCardList[i]->SetToLast();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/UIHintBox.h"
+
+#include "engine/core/Tweens.h"
+#include "engine/ui/Templates.h"
+
+namespace game {
+
+UIHintBox* UIHintBox::Create(engine::Node* parent, float height) {
+    UIHintBox* box = engine::Templates::Instance().Instantiate<UIHintBox>(TEMPLATE, parent);
+    if (!box) return nullptr;
+    engine::Node* node = box->GetNode();
+    node->SetAnchoredPosition({0, 130});
+    node->SetLocalScale(1);
+    const engine::Vec2 size = box->mLight->SizeDelta();
+    box->mLight->SetSizeDelta({size.x, height});
+    return box;
+}
+
+void UIHintBox::Awake() {
+    mLight = GetWidget<engine::Node>("Light");
+}
+
+void UIHintBox::Delete(double delay, engine::Callback<> cb) {
+    engine::Node* node = GetNode();
+    auto seq = engine::Tweens::MakeSequence(GetOwner());
+    seq->AppendInterval(delay);
+    seq->AppendCallback([node, cb] {
+        cb();
+        node->Destroy();
+    });
+}
+
+}  // namespace game

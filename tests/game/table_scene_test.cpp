@@ -1,0 +1,221 @@
+// The table on screen: the deal's flights, taps and drags through the pointer path, flights and
+// busy piles frame by frame, undo during a flight, the saved game across a restart, the wand's
+// guards.
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/DataUser.h"
+#include "table_fixture.h"
+
+namespace {
+
+using namespace game;
+using table_test::TableTest;
+
+class TableScene : public TableTest {
+  protected:
+    void SetUp() override {
+        Start();
+        mNextDeal = table_test::OrderedDeal();
+        ShowAndPlay();
+    }
+};
+
+TEST_F(TableScene, DealLandsRowByRowAndLiftsTheMaskAfterTheLastFlip) {
+    // Fresh deal, frame-exact: the mask stays until 1.35 s after the deal.
+    ui().StartNewGame();
+    EXPECT_TRUE(ui().mMask->ActiveSelf());
+    RunFor(1.30);
+    EXPECT_TRUE(ui().mMask->ActiveSelf());
+    RunFor(0.1);
+    EXPECT_FALSE(ui().mMask->ActiveSelf());
+    for (int k = 0; k < 7; ++k) {
+        SlotPlay* pile = board().mAllPlaySlotList[k];
+        ASSERT_EQ(pile->mCardList.size(), static_cast<size_t>(k + 1));
+        for (int i = 0; i <= k; ++i) EXPECT_EQ(pile->mCardList[i]->mFlip, i == k);
+        std::vector<engine::Vec3> places = pile->CardPlaces();
+        for (int i = 0; i <= k; ++i) {
+            EXPECT_NEAR(pile->mCardList[i]->GetPosition().y, places[i].y, 0.6f) << k << " " << i;
+        }
+    }
+    EXPECT_EQ(board().mDeckSlot->mCardList.size(), 24u);
+    EXPECT_EQ(board().mDeckSlot->GetPeekCard()->mId, 51);
+}
+
+TEST_F(TableScene, TapSendsTheAceToAFoundationInA023SecondFlight) {
+    // Pile 1 holds the Ace of spades alone.
+    UICard* ace = board().CardById(0);
+    TapCard(0);  // two frames: down and up
+    EXPECT_EQ(ace->mMatchSlot, board().GetSlotByUC(2));
+    EXPECT_EQ(table().GetSlotState(2), SlotState::Animation);
+    EXPECT_FALSE(ui().canClick);
+    EXPECT_EQ(ui().mScoreNum(), 20);
+    EXPECT_EQ(ui().mMoveNum(), 1);
+    EXPECT_EQ(ui().mTextScore->GetText(), "20");
+    // 0.23 s from the tap's frame: 14 frames at 60 fps land it.
+    RunFor(12.0 / 60);
+    EXPECT_EQ(table().GetSlotState(2), SlotState::Animation);
+    RunFor(3.0 / 60);
+    EXPECT_EQ(table().GetSlotState(2), SlotState::None);
+    EXPECT_TRUE(ui().canClick);
+    EXPECT_TRUE(ui().isCounting);  // a tap starts the clock
+    EXPECT_TRUE(ui().mBtnUndo->Interactable());
+}
+
+TEST_F(TableScene, DragThroughThePointerPathDropsAndScores) {
+    // A top card that fits another pile's top by the rules.
+    int from = -1, to = -1;
+    for (int a = FIRST_PLAY_SLOT_ID; a < SLOT_COUNT && from < 0; ++a) {
+        const SlotData& src = table().GetSlotByUC(a);
+        for (int b = FIRST_PLAY_SLOT_ID; b < SLOT_COUNT; ++b) {
+            if (a != b && CanDropCard(table().GetSlotByUC(b), src.mCardList.back())) {
+                from = a;
+                to = b;
+                break;
+            }
+        }
+    }
+    if (from < 0) GTEST_SKIP() << "no tableau move in this deal";
+    const int cardId = table().GetSlotByUC(from).mCardList.back().mId;
+    const int scoreBefore = ui().mScoreNum();
+    DragTo(CardPoint(cardId), PileDropPoint(to) + engine::Vec2{0, -30});
+    EXPECT_EQ(board().CardById(cardId)->mMatchSlot, board().GetSlotByUC(to));
+    EXPECT_EQ(ui().mMoveNum(), 1);
+    EXPECT_GE(ui().mScoreNum(), scoreBefore);
+    EXPECT_TRUE(Settle());
+}
+
+TEST_F(TableScene, DragReleasedFarAwayFliesBack) {
+    const int cardId = table().GetSlotByUC(12).mCardList.back().mId;
+    const engine::Vec3 home = board().CardById(cardId)->GetPosition();
+    DragTo(CardPoint(cardId), CardPoint(cardId) + engine::Vec2{0, -400});
+    EXPECT_EQ(table().GetSlotState(12), SlotState::Drop);
+    RunFor(0.35);
+    EXPECT_EQ(table().GetSlotState(12), SlotState::None);
+    EXPECT_NEAR(board().CardById(cardId)->GetPosition().y, home.y, 0.6f);
+    EXPECT_EQ(ui().mMoveNum(), 0);
+}
+
+TEST_F(TableScene, TapBelowTheDragThresholdIsATapNotADrag) {
+    auto& input = engine::Input::Instance();
+    const engine::Vec2 p = CardPoint(0);
+    input.InjectPointerDown(p, engine::PointerSpace::Canvas);
+    Frame();
+    input.InjectPointerMove(p + engine::Vec2{3, 0}, engine::PointerSpace::Canvas);
+    Frame();
+    input.InjectPointerUp(p + engine::Vec2{3, 0}, engine::PointerSpace::Canvas);
+    Frame();
+    EXPECT_EQ(board().CardById(0)->mMatchSlot->mType, CardAnchor::WIN_SLOT_TYPE);
+}
+
+TEST_F(TableScene, UndoOfADrawWaitsForTheFlightThenPutsTheCardBack) {
+    TapCard(51);  // the stock's top
+    EXPECT_EQ(board().mDrawSlot->mCardList.size(), 1u);
+    Press(ui().mBtnUndo->GetNode());  // cards still flying: refused
+    EXPECT_EQ(board().mDrawSlot->mCardList.size(), 1u);
+    RunFor(0.3);
+    Press(ui().mBtnUndo->GetNode());
+    EXPECT_TRUE(board().mDrawSlot->mCardList.empty());
+    EXPECT_EQ(table().GetSlotByUC(DECK_SLOT_ID).mCardList.back().mId, 51);
+    EXPECT_FALSE(board().CardById(51)->mFlip);
+    EXPECT_EQ(ui().mMoveNum(), 0);
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(board().mDeckSlot->GetPeekCard()->mId, 51);
+}
+
+TEST_F(TableScene, PauseMidDragSavesTheHandOnItsPileAndResumesAfterRestart) {
+    TapCard(0);  // the Ace up: 20 points, one move
+    Settle();
+    const int cardId = table().GetSlotByUC(12).mCardList.back().mId;
+    auto& input = engine::Input::Instance();
+    const engine::Vec2 p = CardPoint(cardId);
+    input.InjectPointerDown(p, engine::PointerSpace::Canvas);
+    Frame();
+    input.InjectPointerMove(p + engine::Vec2{0, -120}, engine::PointerSpace::Canvas);
+    Frame();
+    ASSERT_TRUE(table().IsDragging());
+    ui().OnApplicationPause(true);
+    const GamePlayingState saved = DataUser::Instance().GetDataGamePlayingSave();
+    ASSERT_TRUE(saved.HasTable());
+    EXPECT_EQ(saved.mAllCardIDList[SAVED_FIRST_PLAY_LIST + 6].back(), cardId);
+    size_t total = 0;
+    for (const auto& list : saved.mAllCardIDList) total += list.size();
+    EXPECT_EQ(total, 52u);
+
+    Restart();
+    ShowAndPlay();
+    EXPECT_EQ(ui().mScoreNum(), 20);
+    EXPECT_EQ(ui().mMoveNum(), 1);
+    EXPECT_EQ(table().GetSlotByUC(2).mCardList.size(), 1u);
+    EXPECT_EQ(table().GetSlotByUC(12).mCardList.back().mId, cardId);
+    EXPECT_TRUE(board().CardById(cardId)->mFlip);
+    EXPECT_FALSE(board().CardById(table().GetSlotByUC(12).mCardList.front().mId)->mFlip);
+    EXPECT_FALSE(ui().isCounting);  // the clock waits for the first touch
+}
+
+TEST_F(TableScene, WandIsBusyUntilItsStepEndsAndASecondPressDoesNothing) {
+    TapCard(0);
+    Settle();
+    const int before = DataUser::Instance().GetMagicTime();
+    Press(ui().mMagicWand);
+    EXPECT_TRUE(ui().isMagicWandBusy);
+    RunFor(0.5);
+    Press(ui().mMagicWand);           // ignored: the first wand still flies
+    Press(ui().mBtnUndo->GetNode());  // ignored too
+    auto onFoundations = [this] {
+        size_t n = 0;
+        for (int id = FIRST_WIN_SLOT_ID; id < FIRST_PLAY_SLOT_ID; ++id)
+            n += table().GetSlotByUC(id).mCardList.size();
+        return n;
+    };
+    EXPECT_EQ(onFoundations(), 1u);
+    RunFor(3);
+    Settle();
+    EXPECT_FALSE(ui().isMagicWandBusy);
+    // The lowest qualifying face-down card: the Ace of hearts, onto an empty foundation.
+    EXPECT_EQ(onFoundations(), 2u);
+    EXPECT_TRUE(board().CardById(13)->mFlip);
+    EXPECT_EQ(board().CardById(13)->mMatchSlot->mType, CardAnchor::WIN_SLOT_TYPE);
+    EXPECT_EQ(DataUser::Instance().GetMagicTime(), before - 1);
+    EXPECT_FALSE(ui().mMask->ActiveSelf());
+    EXPECT_FALSE(ui().mBtnUndo->Interactable());
+    EXPECT_EQ(ui().mMagicWandText->GetText(), std::to_string(before - 1));
+}
+
+TEST_F(TableScene, NewGameDuringTheWandFlightDropsItsStepAndFreesTheWand) {
+    TapCard(0);
+    Settle();
+    const int before = DataUser::Instance().GetMagicTime();
+    Press(ui().mMagicWand);
+    RunFor(0.6);
+    ui().StartNewGame();
+    RunFor(3);
+    Settle();
+    EXPECT_FALSE(ui().isMagicWandBusy);
+    EXPECT_EQ(DataUser::Instance().GetMagicTime(), before);
+    EXPECT_TRUE(table().GetSlotByUC(2).Empty());
+    EXPECT_FALSE(ui().mMask->ActiveSelf());
+}
+
+TEST_F(TableScene, HintShowsACopyAndChangesNothing) {
+    Press(ui().mBtnHint);
+    EXPECT_FALSE(ui().canHint);
+    Press(ui().mBtnHint);  // ignored while showing
+    RunFor(0.9);
+    EXPECT_TRUE(ui().canHint);
+    EXPECT_EQ(ui().mMoveNum(), 0);
+    EXPECT_EQ(table().GetSlotByUC(6).mCardList.size(), 1u);
+}
+
+TEST_F(TableScene, LeftHandedMirrorsTheButtonsAndTheTopRow) {
+    const float undoRight = ui().mBtnUndo->GetNode()->LocalPosition().x;
+    const float deckRight = board().mDeckSlot->GetPosition().x;
+    records::DataSetting::Instance().SetGameHandType(true);
+    ui().RefreshHandType();
+    EXPECT_FLOAT_EQ(ui().mBtnUndo->GetNode()->LocalPosition().x, -undoRight);
+    EXPECT_FLOAT_EQ(ui().mBtnOption->LocalPosition().x, undoRight);
+    EXPECT_FLOAT_EQ(board().mDeckSlot->GetPosition().x, -deckRight);
+    EXPECT_EQ(board().mDeckSlot->mCardList.size(), 24u);
+    EXPECT_EQ(ui().mMagicWand->Parent(), ui().mMagicWandLeft);
+}
+
+}  // namespace
