@@ -1,7 +1,7 @@
 // Solver on seeded random deals, draw one and draw three, in one process. Prints, per mode, the
 // share of deals won, proven unwinnable and undecided, the median, 90th-percentile and worst time per
 // deal, and the process's peak memory.
-//   build/bench_solver [deals=1000] [seed=20261222] [seconds per deal=10]
+//   build/bench/bench_solver [deals=1000] [seed=20261222] [seconds per deal=10]
 #include <sys/resource.h>
 
 #include <algorithm>

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "platform/Device.h"
 #include "services/Utils.h"
 
 namespace levels {
@@ -63,6 +65,11 @@ sqlite3* OpenLevelDatabase(const std::string& deliveredPath, const std::string& 
         return nullptr;
     }
     return db;
+}
+
+sqlite3* OpenLevelDatabase() {
+    return OpenLevelDatabase(engine::Assets::Instance().Path(LEVEL_DATABASE_FILE),
+                             platform::Device::Current().DataDir());
 }
 
 }  // namespace levels

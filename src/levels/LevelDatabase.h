@@ -17,4 +17,7 @@ inline constexpr const char* LEVEL_DATABASE_FILE = "dbLevelManager.db";
 // delivered file cannot be read or the copy cannot be written or opened.
 sqlite3* OpenLevelDatabase(const std::string& deliveredPath, const std::string& dataDir);
 
+// The same for the running game: the database in the assets root, the copy in the device's data folder.
+sqlite3* OpenLevelDatabase();
+
 }  // namespace levels

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/Assets.h"
+#include "levels/CardOrder.h"
 #include "levels/LevelDatabase.h"
 #include "levels/ManagerLevel.h"
 #include "records/records_fixture.h"
@@ -76,6 +78,24 @@ TEST_F(LevelDatabaseTest, MissingDeliveryIsAnErrorNotACrash) {
     EXPECT_EQ(levels::OpenLevelDatabase(Delivered(), mDir.Path()), nullptr);
     ASSERT_EQ(mErrors.size(), 1u);
     EXPECT_NE(mErrors[0].find("LevelDatabase"), std::string::npos);
+}
+
+TEST_F(LevelDatabaseTest, NewGameDealsFromTheDeliveredDatabase) {
+    engine::Assets::Instance().SetRoot(KLONDIKE_ASSETS_DIR);
+    auto& manager = levels::ManagerLevel::Instance();
+    manager.Init(levels::OpenLevelDatabase());
+    auto normal = manager.GetAllLevelNormalData();
+    ASSERT_GE(normal.size(), 2667u);
+    // A new install's first deal is position 2666, the whole row in its order.
+    auto first = manager.GetRandomNormalCardList();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, levels::SplitLineToListInt(*normal[2666].level_type));
+    for (int day : {1, 60, 372}) {
+        auto daily = manager.GetIndexDailyCardList(day);
+        ASSERT_TRUE(daily) << day;
+        EXPECT_EQ(*daily, levels::SplitLineToListInt(*manager.GetIndexDailyLevel(day)->level_type));
+    }
+    EXPECT_TRUE(mErrors.empty());
 }
 
 TEST(DeliveredLevelDatabase, HoldsEnoughRowsOfWholeDecks) {

@@ -563,6 +563,11 @@ class Search {
                 if (!Accepts(to, card)) continue;
                 if (to.size == 0 && i == 0) continue;  // a King-led pile moving to an empty pile
                 bool turns = i == pile.down && pile.down > 0;
+                // The laid card must itself gain by moving, or the pair could wait as a whole.
+                if (!turns && !(i == 0 ? KingWaiting(s)
+                                       : CanFound(s, pile.cards[i - 1]) || PartialRunUseful(s, k, i))) {
+                    continue;
+                }
                 mSteps.push_back({{Kind::TabToTab, static_cast<uint8_t>(k), static_cast<uint8_t>(target),
                                    static_cast<uint8_t>(pile.size - i)},
                                   turns ? 400 + pile.down : 0});
@@ -572,13 +577,15 @@ class Search {
         uint8_t cost[TALON + 1];
         int reach = Reachable(s, index, cost);
         for (int r = 0; r < reach; ++r) {
-            if (Accepts(to, s.talon[index[r]])) {
+            int card = s.talon[index[r]];
+            if (Accepts(to, card) && (mDraw == 3 || Carries(s, card, 0))) {
                 mSteps.push_back(
                     {{Kind::TalonToTab, index[r], static_cast<uint8_t>(target), 1}, 100 - cost[r]});
             }
         }
         for (int suit = 0; suit < 4; ++suit) {
-            if (s.found[suit] > 0 && Accepts(to, suit * 13 + s.found[suit] - 1)) {
+            int card = suit * 13 + s.found[suit] - 1;
+            if (s.found[suit] > 0 && Accepts(to, card) && Carries(s, card, 0)) {
                 mSteps.push_back(
                     {{Kind::FoundToTab, static_cast<uint8_t>(suit), static_cast<uint8_t>(target), 1}, -50});
             }
@@ -611,14 +618,14 @@ class Search {
     }
 
     // Whether a free card gains something by moving: in the tableau it turns a card, empties a
-    // pile or uncovers a card that can go up; in the talon (draw one) or on a foundation it carries
-    // another card. In draw three a talon card always may, as taking it out changes what the draws
-    // reach.
+    // pile or uncovers a card that can go up; in the talon or on a foundation it carries another
+    // card. (In draw three a talon card laid down also changes what the draws reach; counting that
+    // as a gain here made the search far larger for hardly any deal, so this test leaves it out.)
     bool Wanted(const State& s, int card, int depth) const {
         int suit = SuitOf(card);
         if (s.found[suit] >= RankOf(card)) return s.found[suit] == RankOf(card) && Carries(s, card, depth);
         if (mTalonIndex[card] != 0xFF && (s.talonMask & (1u << mTalonIndex[card]))) {
-            return mDraw == 3 || Carries(s, card, depth);
+            return Carries(s, card, depth);
         }
         for (int k = 0; k < TABLEAU; ++k) {
             const Pile& pile = s.tab[k];
