@@ -1,6 +1,5 @@
 #include "game/UICard.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Tweens.h"
 #include "engine/scene/Canvas.h"
 #include "engine/ui/Image.h"
