@@ -349,21 +349,13 @@ void Board::AfterChange(const TableChange& change) {
 }
 
 void Board::ApplyDraw(const TableChange& change) {
-    if (mTable.isDraw3Card) {
-        sound::Speaker::Instance().PlayCardDrawThree();
-    } else {
-        sound::Speaker::Instance().PlayCardDrawOne();
-    }
     SyncFromModel();
-    mDeckSlot->mCurrentSlotState = SlotState::Animation;
-    mDeckSlot->SetRefresh();
     std::vector<UICard*> cards = CardsOf(change.mCards);
-    for (UICard* card : cards) {
-        card->SetCardActive(true);
-        card->Flip(true, false, 0, 0);
-        card->SetToLast();
+    if (mTable.isDraw3Card) {
+        mDeckSlot->Draw3Card(cards);
+    } else if (!cards.empty()) {
+        mDeckSlot->Draw1Card(cards.front());
     }
-    mDrawSlot->MoveCard(cards, false);
 }
 
 void Board::ApplyRefill(const TableChange& change) {

@@ -157,6 +157,28 @@ void SlotDeck::OnCardPointerUp(UICard*, int) {
     mBoard->TapStock();
 }
 
+void SlotDeck::Draw1Card(UICard* card) {
+    sound::Speaker::Instance().PlayCardDrawOne();
+    TurnOver({card});
+}
+
+void SlotDeck::Draw3Card(const std::vector<UICard*>& cards) {
+    sound::Speaker::Instance().PlayCardDrawThree();
+    TurnOver(cards);
+}
+
+void SlotDeck::TurnOver(const std::vector<UICard*>& cards) {
+    mCurrentSlotState = SlotState::Animation;
+    SetRefresh();
+    // The stock's former top card first: it ends lowest of them on the waste.
+    for (UICard* card : cards) {
+        card->SetCardActive(true);
+        card->Flip(true, false, 0, 0);
+        card->SetToLast();
+    }
+    if (UISlot* waste = mBoard->GetSlotByUC(DRAW_SLOT_ID)) waste->MoveCard(cards, false);
+}
+
 void SlotDeck::AddDeckCard(const std::vector<UICard*>& cards) {
     // `cards` are the stock's cards after the refill, bottom first: the former waste top first.
     mCurrentSlotState = SlotState::Animation;

@@ -60,8 +60,14 @@ class SlotDeck : public UISlot {
     void OnCardBeginDrag(UICard*, int) override {}
     void OnCardDraging(UICard*, engine::Vec2) override {}
     void OnCardEndDrag(UICard*) override {}
+    // Turn one card (or up to three) over onto the waste; the model has already moved them.
+    void Draw1Card(UICard* card);
+    void Draw3Card(const std::vector<UICard*>& cards);
     // Refill from the waste (the model has already turned the waste over onto the stock).
     void AddDeckCard(const std::vector<UICard*>& cards);
+
+  private:
+    void TurnOver(const std::vector<UICard*>& cards);
 };
 
 // Waste (id 1).

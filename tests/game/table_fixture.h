@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Singleton.h"
@@ -74,6 +76,9 @@ class TableTest : public ::testing::Test {
         game::TableScreen::Instance().Compute(size.width, size.height);
         engine::Canvas::Instance().SetMatch(game::TableScreen::Instance().isMatchWidth ? 1.0f : 0.0f);
         engine::Assets::Instance().SetRoot(KLONDIKE_ASSETS_DIR);
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        mAudio = backend.get();
+        engine::Audio::Instance().UseBackend(std::move(backend));
         game::RegisterGameComponents();
         game::ManagerSprite::Instance().LoadBigSprites();
         if (leftHanded != records::DataSetting::Instance().GetGameHandType())
@@ -165,6 +170,7 @@ class TableTest : public ::testing::Test {
     std::unique_ptr<engine::RunContext> mRun;
     game::UIGame* mGame = nullptr;
     std::optional<std::vector<int>> mNextDeal;
+    engine::RecordingAudioBackend* mAudio = nullptr;  // owned by the run's Audio
     ScreenSize mSize;
     bool mLeft = false;
     std::vector<std::string> errors;

@@ -1,9 +1,12 @@
 // The table on screen: the deal's flights, taps and drags through the pointer path, flights and
 // busy piles frame by frame, undo during a flight, the saved game across a restart, the wand's
 // guards.
+#include "app/UIFloatDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/DataUser.h"
+#include "sound/SoundClips.h"
+#include "sound/Speaker.h"
 #include "table_fixture.h"
 
 namespace {
@@ -216,6 +219,176 @@ TEST_F(TableScene, LeftHandedMirrorsTheButtonsAndTheTopRow) {
     EXPECT_FLOAT_EQ(board().mDeckSlot->GetPosition().x, -deckRight);
     EXPECT_EQ(board().mDeckSlot->mCardList.size(), 24u);
     EXPECT_EQ(ui().mMagicWand->Parent(), ui().mMagicWandLeft);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace game;
+
+class TableFaults : public table_test::TableTest {
+  protected:
+    // The Ace of spades alone on pile 1, the 2 of spades face down at the bottom of pile 2, the
+    // other Aces in the stock: the wand's only candidate is the 2 once the Ace is up.
+    static std::vector<int> WandDeal() {
+        std::vector<int> ids{0, 1};
+        for (int id = 2; id < CARD_COUNT; ++id) {
+            if (id != 13 && id != 26 && id != 39) ids.push_back(id);
+        }
+        for (int id : {13, 26, 39}) ids.push_back(id);
+        return ids;
+    }
+};
+
+TEST_F(TableFaults, WandRechecksItsTargetAndSpendsNothingWhenItNoLongerFits) {
+    Start();
+    mNextDeal = WandDeal();
+    ShowAndPlay();
+    TapCard(0);
+    ASSERT_TRUE(Settle());
+    const int before = DataUser::Instance().GetMagicTime();
+    Press(ui().mMagicWand);
+    RunFor(0.8);
+    ASSERT_TRUE(ui().isMagicWandBusy);
+    // The Ace leaves its foundation while the rocket flies (the table changed under the wand).
+    board().Undo();
+    ASSERT_TRUE(table().GetSlotByUC(2).Empty());
+    RunFor(3);
+    EXPECT_FALSE(ui().isMagicWandBusy);
+    EXPECT_FALSE(ui().mMask->ActiveSelf());
+    EXPECT_EQ(DataUser::Instance().GetMagicTime(), before);
+    EXPECT_FALSE(board().CardById(1)->mFlip);
+    EXPECT_EQ(board().CardById(1)->mMatchSlot->mId, 7);
+}
+
+TEST_F(TableFaults, PauseWhileAnUndoneDrawFliesBackSavesTheStockInOrder) {
+    Start();
+    mNextDeal = table_test::OrderedDeal();
+    ShowAndPlay();
+    records::DataSetting::Instance().SetGameCardNum(false);  // draw three from the next game
+    ui().StartNewGame();
+    Settle();
+    ASSERT_TRUE(ui().isDraw3Card);
+    TapCard(51);
+    ASSERT_TRUE(Settle());
+    Press(ui().mBtnUndo->GetNode());
+    Frame();
+    ui().OnApplicationPause(true);  // the three cards are still in the air
+    const GamePlayingState saved = DataUser::Instance().GetDataGamePlayingSave();
+    ASSERT_TRUE(saved.HasTable());
+    const std::vector<int>& stock = saved.mAllCardIDList[SAVED_DECK_LIST];
+    ASSERT_EQ(stock.size(), 24u);
+    EXPECT_EQ(std::vector<int>(stock.end() - 3, stock.end()), (std::vector<int>{49, 50, 51}));
+    EXPECT_TRUE(saved.mAllCardIDList[SAVED_DRAW_LIST].empty());
+    EXPECT_FALSE(saved.isDrawOneCard);
+}
+
+TEST_F(TableFaults, APopUpFreezesTheClockAndTheNextTouchRestartsIt) {
+    Start();
+    mNextDeal = table_test::OrderedDeal();
+    ShowAndPlay();
+    TapCard(51);
+    RunFor(2.5);
+    EXPECT_EQ(ui().mTimeNum(), 2);
+    engine::Node* popupNode = engine::Scene::Instance().Root()->AddChild("Popup");
+    auto* popup = popupNode->AddComponent<app::UIFloatDialog>();
+    ui().SignInFloatSonDialog(popup);
+    EXPECT_FALSE(ui().isCounting);
+    RunFor(3);
+    EXPECT_EQ(ui().mTimeNum(), 2);
+    ui().SignOutFloatSonDialog(popup);
+    TapCard(50);
+    RunFor(1.05);
+    EXPECT_EQ(ui().mTimeNum(), 3);
+    EXPECT_EQ(ui().mTextTime->GetText(), "00:03");
+}
+
+TEST_F(TableFaults, BottomBarTogglesBackAndTheRefillControlWaitsForFlights) {
+    Start();
+    mNextDeal = table_test::OrderedDeal();
+    ShowAndPlay();
+    engine::Node* bar = ui().GetNode()->Find("Safe/Bottom/Bar");
+    const engine::Vec2 home = bar->AnchoredPosition();
+    ui().BtnSetBottomUpDown();
+    RunFor(0.4);
+    EXPECT_TRUE(ui().bottomIsDown);
+    EXPECT_LT(bar->AnchoredPosition().y, home.y - 100);
+    EXPECT_TRUE(ui().mToggleUp->ActiveSelf());
+    ui().BtnSetBottomUpDown();
+    RunFor(0.4);
+    EXPECT_FALSE(ui().bottomIsDown);
+    EXPECT_NEAR(bar->AnchoredPosition().y, home.y, 0.01f);
+    EXPECT_TRUE(ui().mToggleDown->ActiveSelf());
+    EXPECT_FALSE(ui().mToggleUp->ActiveSelf());
+
+    // Empty the stock, then refill: refused while the last draw flies.
+    for (int i = 0; i < 24; ++i) {
+        TapCard(board().mDeckSlot->GetPeekCard()->mId);
+        Settle();
+    }
+    ASSERT_TRUE(board().mDeckSlot->mCardList.empty());
+    ui().SetCanClick(false);
+    ui().BtnResetDeckCard();
+    EXPECT_TRUE(board().mDeckSlot->mCardList.empty());
+    ui().SetCanClick(true);
+    const int moves = ui().mMoveNum();
+    ui().BtnResetDeckCard();
+    EXPECT_EQ(board().mDeckSlot->mCardList.size(), board().mDeckSlot->Data().mCardList.size());
+    EXPECT_EQ(ui().mMoveNum(), moves + 1);
+    EXPECT_TRUE(Settle());
+}
+
+TEST_F(TableFaults, ModeCaptionAndWandCountText) {
+    Start();
+    mNextDeal = table_test::OrderedDeal();
+    ShowAndPlay();
+    EXPECT_EQ(ui().mTextModeName->GetText(), "Classic");
+    ui().mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::daily);
+    ui().UpdateModeText();
+    EXPECT_EQ(ui().mTextModeName->GetText(), "Daily");
+    DataUser::Instance().DecreaseMagicTime(10);
+    ui().UpdateMagicTime();
+    EXPECT_EQ(ui().mMagicWandText->GetText(), "<size=35>+</size>");
+    EXPECT_EQ(ui().mMagicWandText->ShownText(), "+");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace game;
+
+class TableSounds : public table_test::TableTest {
+  protected:
+    int Count(const char* clip) {
+        const std::string path = engine::Assets::Instance().SoundPath(clip);
+        int n = 0;
+        for (const std::string& played : mAudio->EffectPaths()) n += played == path;
+        return n;
+    }
+};
+
+TEST_F(TableSounds, EachEffectPlaysAtItsMoment) {
+    Start();
+    mNextDeal = table_test::OrderedDeal();
+    ShowAndPlay();
+    sound::Speaker::Instance().InitSpeaker();
+    TapCard(0);  // the Ace flies to a foundation: its sound when it lands
+    EXPECT_EQ(Count(sound::kCardBackSiteClip), 0);
+    Settle();
+    EXPECT_EQ(Count(sound::kCardBackSiteClip), 1);
+    TapCard(51);
+    EXPECT_EQ(Count(sound::kCardDrawOneClip), 1);
+    Settle();
+    // A face-up card that fits nowhere shakes with one error sound.
+    TapCard(table().GetSlotByUC(7).mCardList.back().mId);
+    EXPECT_EQ(Count(sound::kCardErrorClip), 1);
+    // Undoing the draw plays no placing or foundation sound.
+    Press(ui().mBtnUndo->GetNode());
+    Settle();
+    EXPECT_EQ(Count(sound::kCardBackSiteClip), 1);
+    EXPECT_EQ(Count(sound::kCardPlacedClip), 0);
 }
 
 }  // namespace
