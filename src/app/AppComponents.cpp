@@ -26,7 +26,8 @@ void RegisterAppComponents() {
 }
 
 engine::Node* CreateMainScene(engine::Node* parent) {
-    RegisterAppComponents();
+    // Registered already when a test has put a class of its own in place of one of ours.
+    if (!engine::Templates::Instance().IsRegistered("UIControl")) RegisterAppComponents();
     // Template texts read through the localization table from here on.
     engine::Terms::Instance().SetLookup([](const std::string& term) {
         return platform::Localization::Instance().GetText(term).value_or(term);

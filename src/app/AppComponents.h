@@ -9,8 +9,8 @@ namespace app {
 
 void RegisterAppComponents();
 
-// Registers the components and instantiates the main scene ("Prefabs/UIMain") under `parent`;
-// null (logged) when it cannot be built.
+// Registers the components (unless that was done) and instantiates the main scene ("Prefabs/UIMain") under
+// `parent`; null (logged) when it cannot be built.
 engine::Node* CreateMainScene(engine::Node* parent);
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "engine/scene/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TweenAnimation.h"
+#include "levels/LevelDatabase.h"
 
 namespace game {
 class UIGame;
@@ -71,8 +72,8 @@ class UIControl : public engine::Behaviour {
     engine::Canvas* canvasScaler = nullptr;
     engine::Ref<game::UIGame> uiGame;
     engine::Ref<UILoadingScene> uiLoadingScene;
-    // The level database asset, handed to the level manager at start-up.
-    std::string dbLevelManager = "Level/levels.db";
+    // The level database file in the assets, handed to the level manager at start-up.
+    std::string dbLevelManager = levels::LEVEL_DATABASE_FILE;
     engine::Ref<UIFloatDialog> uiTipDailyChallenge;
     engine::Ref<UIConfirm> uiConfirm;
 

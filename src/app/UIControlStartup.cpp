@@ -111,7 +111,7 @@ void UIControl::OnLoadingComplete() {
 
 void UIControl::InitLevelData() {
     // The game works on a copy of the delivered database in its data folder.
-    sqlite3* db = levels::OpenLevelDatabase(engine::Assets::Instance().Path(levels::LEVEL_DATABASE_FILE),
+    sqlite3* db = levels::OpenLevelDatabase(engine::Assets::Instance().Path(dbLevelManager),
                                             platform::Device::Current().DataDir());
     if (db) levels::ManagerLevel::Instance().Init(db);
 }
@@ -129,9 +129,9 @@ void UIControl::UpdateBgParticle() {
     });
 }
 
+// Saves a game in progress when the app goes to the background; the game screen decides.
 void UIControl::OnApplicationPause(bool pause) {
-    if (!pause || !uiGame) return;
-    if (!uiGame->isAutoPlay && !uiGame->mFinishedGame && uiGame->isPlayingGame) uiGame->SaveData();
+    if (uiGame) uiGame->OnApplicationPause(pause);
 }
 
 }  // namespace app
