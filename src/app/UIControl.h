@@ -100,8 +100,6 @@ class UIControl : public engine::Behaviour {
     }
     engine::Routine StartUp();
     void OnLoadingComplete();
-    // The chosen background (the theme record's choice once the theme picker exists).
-    int BackgroundId() const { return 0; }
 
     ManagerConfig::GameMode mCurrentGmaeMode = ManagerConfig::GameMode::normal;
     int mDailyChallengeCalendarPageIndex = -1;

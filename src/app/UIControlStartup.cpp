@@ -3,6 +3,7 @@
 #include "app/UIControl.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
+#include "game/DataTheme.h"
 #include "game/ManagerSprite.h"
 #include "game/UIGame.h"
 #include "levels/LevelDatabase.h"
@@ -62,8 +63,8 @@ engine::Routine UIControl::StartUp() {
 
     // 5
     if (mBottomBG) {
-        int bg = BackgroundId();
-        const auto& list = engine::Assets::Instance().Folder("Bg");
+        int bg = game::DataTheme::Instance().GetBgId();
+        const auto& list = game::ManagerSprite::Instance().mBgList;
         if (bg >= 0 && bg < static_cast<int>(list.size())) mBottomBG->SetSprite(list[bg]);
     }
     if (mTopBG) mTopBG->SetColor({1, 1, 1, 0});
@@ -123,7 +124,7 @@ void UIControl::UpdateBgParticle() {
     engine::Ref<UIControl> self(this);
     DoWaitFor(BG_PARTICLE_DELAY, [self] {
         if (!self) return;
-        int bg = self->BackgroundId();
+        int bg = game::DataTheme::Instance().GetBgId();
         if (bg >= 0 && bg < static_cast<int>(self->mBgParticles.size()) && self->mBgParticles[bg])
             self->mBgParticles[bg]->SetActive(true);
     });

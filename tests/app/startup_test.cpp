@@ -5,6 +5,8 @@
 #include "app_fixture.h"
 #include "engine/core/Messenger.h"
 #include "engine/ui/Templates.h"
+#include "game/DataTheme.h"
+#include "game/ManagerSprite.h"
 #include "game/UIGame.h"
 #include "levels/ManagerLevel.h"
 #include "records/DataCardStatistic.h"
@@ -193,6 +195,37 @@ TEST_F(StartupTest, TheDailyTipOpensOnANewDayOnlyWhenTheLaunchCountIsOdd) {
     ASSERT_TRUE(control->uiTipDailyChallenge);
     EXPECT_TRUE(control->uiTipDailyChallenge->IsShow());
     EXPECT_EQ(control->uiTipDailyChallenge->GetFloatParentDialog(), control->uiGame.Get());
+}
+
+TEST_F(StartupTest, TheChosenBackgroundAndItsEffectThreeSecondsLater) {
+    struct Case {
+        int bg;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {1, {false, true, false}},
+        {30, {false, false, false}},  // beyond the effects: none, and the start-up goes on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bg);
+        Restart();
+        game::DataTheme::Instance().SetBgId(c.bg);
+        UIControl* control = Boot();
+        Frames(6);  // through stage 5
+        EXPECT_EQ(control->mBottomBG->GetSprite().name,
+                  game::ManagerSprite::Instance().mBgList.at(c.bg).name);
+        EXPECT_EQ(control->mTopBG->Alpha(), 0);
+        auto shown = [&] {
+            std::vector<bool> v;
+            for (auto& p : control->mBgParticles) v.push_back(p->ActiveSelf());
+            return v;
+        };
+        Frames(179);
+        EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+        Frame();  // 3 s after stage 5
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(control->mLoadingProgress, 100);
+    }
 }
 
 TEST_F(StartupTest, PauseSavesOnlyAGameBeingPlayedAndResumeNothing) {
