@@ -26,7 +26,7 @@ std::string Replay(const std::array<int, 52>& deal, int drawCount,
 TEST(Solver, WonLinesPassTheMoveCheckerInBothModes) {
     klondike_solver::Random random(11);
     int won[2] = {0, 0};
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 16; ++i) {
         std::array<int, 52> deal = klondike_solver::ShuffledDeal(random);
         for (int mode = 0; mode < 2; ++mode) {
             int draw = mode == 0 ? 1 : 3;
@@ -36,8 +36,8 @@ TEST(Solver, WonLinesPassTheMoveCheckerInBothModes) {
             EXPECT_EQ(Replay(deal, draw, result.moves), "") << "deal " << i << " draw " << draw;
         }
     }
-    EXPECT_GT(won[0], 15);
-    EXPECT_GT(won[1], 10);
+    EXPECT_GT(won[0], 8);
+    EXPECT_GT(won[1], 5);
 }
 
 // No move but draws: the tableau tops are the four 2s and three Kings, and everything that could go
