@@ -7,6 +7,7 @@
 #include "app/UIConfirm.h"
 #include "app/UIFloatDialog.h"
 #include "app_fixture.h"
+#include "sound/AudioSourcePool.h"
 
 namespace apptest {
 using app::UIDialog;
@@ -273,6 +274,22 @@ TEST_F(DialogTest, ConfirmRunsOnlyItsActionAfterTheCloseAndCancelRunsNothing) {
     PressBack();
     FramesUntil([&] { return !secondRef; });
     EXPECT_EQ(ran, std::vector<std::string>{"confirm"});
+}
+
+TEST_F(DialogTest, TappingCancelClicksThroughTheSoundPoolAndClosesWithoutTheAction) {
+    auto* confirm = UIDialog::Create<app::UIConfirm>(root(), "UIConfirm");
+    bool ran = false;
+    confirm->SetData([&ran] { ran = true; });
+    confirm->Show(false);
+    Frames(2);
+    engine::Ref<app::UIConfirm> ref(confirm);
+    engine::Vec2 cancel = confirm->GetNode()->Find("Panel/BtnCancel")->WorldRect().Center();
+    engine::Input::Instance().InjectPointerDown(cancel, engine::PointerSpace::Canvas);
+    engine::Input::Instance().InjectPointerUp(cancel, engine::PointerSpace::Canvas);
+    EXPECT_NE(sound::AudioSourcePool::Instance().CachedTrack("Sound/btn_click.mp3"), nullptr);
+    FramesUntil([&] { return !ref; });
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(DialogTest, JumpClosesThePopupThenItsParentAndOpensTheTarget) {

@@ -59,6 +59,13 @@ class TableShots : public table_test::TableTest {
                     moved = ui().mMoveNum() != before;
                 }
             }
+            const SlotData& waste = table().GetSlotByUC(DRAW_SLOT_ID);
+            if (!moved && !waste.Empty() &&
+                table().GetAvailableWinSlot(waste.mCardList.back(), DRAW_SLOT_ID) >= 0) {
+                TapCard(waste.mCardList.back().mId);
+                Settle();
+                moved = true;
+            }
             if (!moved) {
                 Tap(NodePoint(board().mDeckSlot->mCardList.empty()
                                   ? board().mDrawSlot->GetNode()

@@ -215,6 +215,13 @@ int ShellHost::Run(const ShellHooks& hooks) {
         if (mScript) mScript->RunFrame(frame, bridge);
         if (frame == total && !mSettings.screenshot.empty()) mPendingShots.push_back(mSettings.screenshot);
         loop.Step(dt);
+        if (!mSettings.headless) {
+            // Without a working vsync (virtual displays, some drivers) hold the target rate instead
+            // of spinning a core; with vsync the present already took the frame's time.
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            double frameSeconds = ToSeconds(loop.TargetFrameMicros());
+            if (spent + 0.001 < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+        }
     }
     loop.RemoveHook(renderHook);
     if (mScript && !mScript->Done()) {
