@@ -530,6 +530,8 @@ void Board::Hint() {
         case HintKind::None: {
             engine::Node* anchor =
                 mDeckSlot->mParentTransform ? mDeckSlot->mParentTransform : mDeckSlot->GetNode();
+            // The anchor's card-sized marker, so the box sits on the stock's card.
+            if (engine::Node* marker = anchor->Find("Marker")) anchor = marker;
             UIHintBox* box = UIHintBox::Create(anchor, HINT_BOX_HEIGHT);
             if (!box) {
                 if (mHost) mHost->SetCanHint(true);

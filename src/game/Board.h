@@ -38,6 +38,10 @@ class TableHost {
     virtual void CheckAndShowWin() = 0;
     virtual bool IsHandLeft() const = 0;
     virtual engine::Node* MagicWandButton() = 0;
+    // The automatic finish runs: card moves take a share of their time.
+    virtual bool IsAutoPlaying() const = 0;
+    // A tap or a drag start on a card: the game clock starts.
+    virtual void OnCardTouched() = 0;
 };
 
 class Board : public engine::Behaviour {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/Board.h"
 #include "game/DataTheme.h"
 #include "game/ManagerSprite.h"
 #include "game/TableScreen.h"
@@ -41,6 +42,11 @@ void UICard::Start() {
     Rate = TableScreen::Instance().isMatchWidth ? 720.0f / width : 1280.0f / height;
 }
 
+TableHost* UICard::Host() const {
+    Board* board = mMatchSlot ? mMatchSlot->GetBoard() : nullptr;
+    return board ? board->mHost : nullptr;
+}
+
 void UICard::SetData(int id, int suit, int rank) {
     mId = id;
     mSuit = suit;
@@ -75,7 +81,7 @@ void UICard::SetToLast() {
 
 void UICard::Move(Vec3 position, double duration, double delay, engine::Callback<> afterMoveCb,
                   engine::Callback<> startMoveCb) {
-    if (sIsAutoPlay && sIsAutoPlay()) {
+    if (TableHost* host = Host(); host && host->IsAutoPlaying()) {
         duration *= AUTO_PLAY_SPEED;
         delay *= AUTO_PLAY_SPEED;
     }
@@ -204,14 +210,14 @@ void UICard::OnPointerDown(engine::PointerEventData&) {
 
 void UICard::OnPointerUp(engine::PointerEventData&) {
     if (isDrag || !mMatchSlot) return;
-    if (sOnCardTouched) sOnCardTouched();
+    if (TableHost* host = Host()) host->OnCardTouched();
     mMatchSlot->OnUICardPointerUp(this);
 }
 
 void UICard::OnBeginDrag(engine::PointerEventData&) {
     isDrag = true;
     if (!mMatchSlot) return;
-    if (sOnCardTouched) sOnCardTouched();
+    if (TableHost* host = Host()) host->OnCardTouched();
     mMatchSlot->OnUICardBeginDrag(this);
 }
 

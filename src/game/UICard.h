@@ -2,7 +2,6 @@
 // One of the 52 cards on the table (and the hint's copies). It shows the model's card: its
 // pictures, its side, where it lies; it flies, flips and shakes; and it hands pointer events to
 // the pile that holds it. It decides nothing itself.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -19,6 +18,7 @@ class TweenAnimation;
 
 namespace game {
 
+class TableHost;
 class UISlot;
 
 class UICard : public engine::Behaviour,
@@ -83,17 +83,14 @@ class UICard : public engine::Behaviour,
     engine::TweenAnimation* mAniShake = nullptr;
     engine::Easing moveAnimationCurve{engine::Ease::OutQuad};
 
-    // Read by Move: whether the automatic finish runs. Set by the game screen.
-    static inline std::function<bool()> sIsAutoPlay;
-    // The game clock's start, for taps and drag starts. Set by the game screen.
-    static inline std::function<void()> sOnCardTouched;
-
   protected:
     void Awake() override;
     void Start() override;
 
   private:
     void ShowSides();
+    // The game screen, through the pile holding this card (none for the hint's copies).
+    TableHost* Host() const;
     void KillFlip();
 
     std::shared_ptr<engine::Tween> mMoveTween;

@@ -94,18 +94,10 @@ void UIGame::Awake() {
     engine::Canvas::Instance().SafeAreaAnchors(safeMin, safeMax);
     GetWidget<engine::Node>("Safe")->SetAnchors(safeMin, safeMax);
 
-    UIDialog::Awake();
-    UICard::sIsAutoPlay = [this] { return mBoard && mBoard->Table().isAutoPlay; };
-    UICard::sOnCardTouched = [this] { StartTimeCountDown(); };
     mLevelSource = [](bool daily, int dailyId) {
         auto& levels = levels::ManagerLevel::Instance();
         return daily ? levels.GetIndexDailyCardList(dailyId) : levels.GetRandomNormalCardList();
     };
-}
-
-void UIGame::OnDestroy() {
-    UICard::sIsAutoPlay = nullptr;
-    UICard::sOnCardTouched = nullptr;
 }
 
 void UIGame::PullPlayState() {

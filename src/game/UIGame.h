@@ -79,6 +79,8 @@ class UIGame : public app::UIDialog, public TableHost {
     void RefreshCounters() override;
     bool IsHandLeft() const override;
     engine::Node* MagicWandButton() override { return mMagicWand; }
+    bool IsAutoPlaying() const override { return mBoard && mBoard->Table().isAutoPlay; }
+    void OnCardTouched() override { StartTimeCountDown(); }
 
     void BtnShowMenu();
     void BtnShowTheme();
@@ -162,7 +164,6 @@ class UIGame : public app::UIDialog, public TableHost {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
   private:

@@ -28,6 +28,7 @@ class UISlot : public engine::Behaviour {
 
     virtual void Init(int id, int slotType);
     void SetBoard(Board* board) { mBoard = board; }
+    Board* GetBoard() const { return mBoard; }
     // Remembers the anchor and sits on it, at local zero, scale 1.
     void SetParent(engine::Node* anchor);
 

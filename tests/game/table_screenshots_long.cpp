@@ -84,6 +84,14 @@ TEST_F(TableShots, PhoneAndTablet) {
         Shoot(std::string("table_") + name + "_deal");
         PlaySome();
         Shoot(std::string("table_") + name + "_mid");
+        // The hint's copy in flight, then the wand's rocket on its way.
+        Press(ui().mBtnHint);
+        RunFor(0.3);
+        Shoot(std::string("table_") + name + "_hint");
+        RunFor(1);
+        Press(ui().mMagicWand);
+        RunFor(1.0);
+        Shoot(std::string("table_") + name + "_wand");
         Launch(size, true);
         PlaySome();
         Shoot(std::string("table_") + name + "_left");
