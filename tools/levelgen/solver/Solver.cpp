@@ -9,8 +9,10 @@ namespace {
 
 constexpr int TABLEAU = 7;
 constexpr int TALON = 24;
-constexpr int MAX_PILE = 19;    // six face-down cards under a full King-to-Ace run
-constexpr int QUICK_STALL = 4;  // moves without turning a card allowed in the quick first look
+constexpr int MAX_PILE = 19;      // six face-down cards under a full King-to-Ace run
+constexpr int GLANCE_STALL = 16;  // moves without turning a card allowed in the first look
+constexpr uint64_t GLANCE_NODES = 10'000;
+constexpr int QUICK_STALL = 4;  // the same in the second look
 constexpr uint64_t QUICK_NODES = 500'000;
 // Positions remembered at most (the table then takes 16 MB); a search that needs more is undecided.
 constexpr size_t MAX_SLOTS = size_t(1) << 21;
@@ -199,9 +201,13 @@ class Search {
     Result Run() {
         Result result;
         mStartTime = std::chrono::steady_clock::now();
-        // A short look first along lines that keep turning cards, which finds most wins at once; then the
-        // full search, which alone can prove that no line wins.
-        uint64_t quick = std::min<uint64_t>(mLimits.maxNodes / 2, QUICK_NODES);
+        // Two short looks first along lines that keep turning cards, which find most wins at once (a
+        // loose one that gives up soon, then a stricter one); then the full search, which alone can
+        // prove that no line wins.
+        uint64_t glance = std::min<uint64_t>(mLimits.maxNodes / 4, GLANCE_NODES);
+        if ((result.outcome = Explore(result, GLANCE_STALL, glance)) == Outcome::Won) return result;
+        mVisited = VisitedSet();
+        uint64_t quick = std::min<uint64_t>(mLimits.maxNodes / 2, glance + QUICK_NODES);
         if ((result.outcome = Explore(result, QUICK_STALL, quick)) == Outcome::Won) return result;
         mVisited = VisitedSet();
         result.outcome = Explore(result, 0, mLimits.maxNodes);
