@@ -262,6 +262,8 @@ void SlotDraw::OnCardMoved() {
     const size_t count = mCardList.size();
     if (count >= 1) mCardList[count - 1]->Move(p, 0.3, 0);
     if (count >= 2) mCardList[count - 2]->Move({p.x - cardSpace, p.y, 0}, 0.3, 0);
+    // The third card is already at x - 2s unless the top card left while a draw was landing.
+    if (count >= 3) mCardList[count - 3]->Move({p.x - 2 * cardSpace, p.y, 0}, 0.3, 0);
 }
 
 void SlotDraw::SetRefresh() {

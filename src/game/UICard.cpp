@@ -85,17 +85,34 @@ void UICard::Move(Vec3 position, double duration, double delay, engine::Callback
         duration *= AUTO_PLAY_SPEED;
         delay *= AUTO_PLAY_SPEED;
     }
-    if (mMoveTween) mMoveTween->Kill();
+    FinishMove();
     mMoving = true;
+    mPendingAfterMove = afterMoveCb;
     engine::Node* node = GetNode();
     auto tween = node->DoLocalMove(position, duration);
     tween->SetEase(moveAnimationCurve).SetSnapping(true).SetDelay(delay);
     tween->OnStart([startMoveCb] { startMoveCb(); });
-    tween->OnComplete([this, afterMoveCb] {
+    tween->OnComplete([this] {
         mMoving = false;
-        afterMoveCb();
+        mMoveTween.reset();
+        engine::Callback<> done = std::move(mPendingAfterMove);
+        mPendingAfterMove.Reset();
+        done();
     });
     mMoveTween = tween;
+}
+
+void UICard::FinishMove() {
+    if (!mMoveTween) return;
+    auto tween = std::move(mMoveTween);
+    mMoveTween.reset();
+    const engine::Vec3 here = GetPosition();
+    tween->Kill();
+    mMoving = false;
+    engine::Callback<> done = std::move(mPendingAfterMove);
+    mPendingAfterMove.Reset();
+    done();
+    SetPosition(here);
 }
 
 void UICard::ShowSides() {
@@ -151,7 +168,10 @@ void UICard::SetCardActive(bool active) {
 }
 
 void UICard::Reset() {
+    // A cleared table drops the landings of its flights.
     if (mMoveTween) mMoveTween->Kill();
+    mMoveTween.reset();
+    mPendingAfterMove.Reset();
     mMoving = false;
     KillFlip();
     SetPosition(PARK_POSITION);

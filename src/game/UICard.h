@@ -48,6 +48,9 @@ class UICard : public engine::Behaviour,
     void Move(engine::Vec3 position, double duration, double delay, engine::Callback<> afterMoveCb = {},
               engine::Callback<> startMoveCb = {});
     void Flip(bool show, bool playAnimation, double duration, double delay);
+    // Ends a move still under way as if it had landed (its completion runs), the card staying where
+    // it is: a new move of the card, or a pile taking it, must never swallow a landing.
+    void FinishMove();
     void SetBeginCardScale();
     void SetCardActive(bool active);
     void Reset();
@@ -96,6 +99,7 @@ class UICard : public engine::Behaviour,
     std::shared_ptr<engine::Tween> mMoveTween;
     std::shared_ptr<engine::Tween> mFlipTween;
     bool mMoving = false;
+    engine::Callback<> mPendingAfterMove;
 };
 
 }  // namespace game

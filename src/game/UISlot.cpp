@@ -96,6 +96,8 @@ void UISlot::MoveCard(UICard* card, bool isundo) {
 
 void UISlot::MoveCard(const std::vector<UICard*>& cards, bool isundo) {
     if (cards.empty()) return;
+    // Cards still flying elsewhere land there first, so their piles are freed.
+    for (UICard* card : cards) card->FinishMove();
     mCurrentSlotState = SlotState::Animation;
     if (mBoard->mHost) mBoard->mHost->SetCanClick(false);
     mMoveControl->SetCardList(cards);

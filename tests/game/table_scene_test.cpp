@@ -392,3 +392,30 @@ TEST_F(TableSounds, EachEffectPlaysAtItsMoment) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace game;
+
+class TableOverlap : public table_test::TableTest {};
+
+TEST_F(TableOverlap, ACardTakenWhileItStillFliesLandsItsFirstFlight) {
+    // The stock's top is the Ace of diamonds: drawn, then tapped in mid-air onto a foundation.
+    Start();
+    std::vector<int> ids = table_test::OrderedDeal();
+    std::swap(ids[51], ids[39]);
+    mNextDeal = ids;
+    ShowAndPlay();
+    TapCard(39);
+    ASSERT_EQ(table().GetSlotState(DECK_SLOT_ID), SlotState::Animation);
+    TapCard(39);  // still flying: the waste's top all the same
+    EXPECT_EQ(board().CardById(39)->mMatchSlot->mType, CardAnchor::WIN_SLOT_TYPE);
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(table().GetSlotState(DECK_SLOT_ID), SlotState::None);
+    EXPECT_EQ(table().GetSlotState(DRAW_SLOT_ID), SlotState::None);
+    // The stock draws again.
+    TapCard(board().mDeckSlot->GetPeekCard()->mId);
+    EXPECT_EQ(board().mDrawSlot->mCardList.size(), 1u);
+}
+
+}  // namespace
