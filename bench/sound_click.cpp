@@ -15,40 +15,18 @@
 #include "platform/Device.h"
 #include "sound/AudioSourcePool.h"
 #include "sound/SoundTrack.h"
+#include "support/wav_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 0.1 s 16-bit stereo WAV, the length of a click.
-void WriteClick(const fs::path& path) {
-    fs::create_directories(path.parent_path());
-    const uint32_t frames = 4410;
-    const uint32_t bytes = frames * 4;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(44100);
-    u32(44100 * 4);
-    u16(4);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (uint32_t i = 0; i < frames * 2; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
-}
 
 struct ClickRun {
     ClickRun() : device(Settings()) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         run = std::make_unique<engine::RunContext>();
         fs::path root = fs::temp_directory_path() / "klondike-bench-sound";
-        WriteClick(root / "Sound" / "btn_click.wav");
+        testsupport::WriteSquareWav(root / "Sound" / "btn_click.wav", 0.1, 50, 2000);  // a click's length
         // The settings record reads the localization table from the same root, the pool its template.
         for (const char* folder : {"Localization", "Prefabs"}) {
             fs::copy(fs::path(KLONDIKE_ASSETS_DIR) / folder, root / folder,

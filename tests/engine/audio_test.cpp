@@ -11,36 +11,15 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/Resample.h"
 #include "engine/core/Log.h"
+#include "support/wav_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A 16-bit stereo WAV of `seconds` of a square wave.
 std::string WriteWav(const std::string& name, double seconds) {
-    fs::path dir = fs::path(KLONDIKE_BUILD_DIR) / "test_tmp" / "audio";
-    fs::create_directories(dir);
-    fs::path path = dir / name;
-    const uint32_t rate = 44100;
-    const uint16_t channels = 2;
-    uint32_t frames = static_cast<uint32_t>(rate * seconds);
-    uint32_t dataBytes = frames * channels * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(channels);
-    u32(rate);
-    u32(rate * channels * 2);
-    u16(channels * 2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    for (uint32_t i = 0; i < frames * channels; ++i) u16(static_cast<uint16_t>((i / 200) % 2 ? 4000 : -4000));
+    fs::path path = fs::path(KLONDIKE_BUILD_DIR) / "test_tmp" / "audio" / name;
+    testsupport::WriteSquareWav(path, seconds, 200, 4000);
     return path.string();
 }
 

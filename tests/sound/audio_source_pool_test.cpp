@@ -15,6 +15,7 @@
 #include "sound/SoundTrack.h"
 #include "sound/Speaker.h"
 #include "sound_fixture.h"
+#include "support/wav_writer.h"
 
 namespace {
 
@@ -178,31 +179,6 @@ TEST_F(DesktopPoolTest, SoundOffPlaysNoClick) {
     EXPECT_EQ(AudioSourcePool::Instance().ChannelCount(), 0);
 }
 
-// A 16-bit stereo WAV, long enough to still play when the next click comes.
-void WriteWav(const std::filesystem::path& path, double seconds) {
-    std::filesystem::create_directories(path.parent_path());
-    const uint32_t rate = 44100;
-    const uint16_t channels = 2;
-    uint32_t frames = static_cast<uint32_t>(rate * seconds);
-    uint32_t bytes = frames * channels * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(channels);
-    u32(rate);
-    u32(rate * channels * 2);
-    u16(channels * 2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (uint32_t i = 0; i < frames * channels; ++i) u16(static_cast<uint16_t>((i / 100) % 2 ? 3000 : -3000));
-}
-
 // Through SDL2_mixer on the dummy driver: the low-latency path decodes a file once and resamples it
 // once per rate.
 TEST_F(AndroidPoolTest, MixerDecodesOnceAndResamplesOncePerRate) {
@@ -212,7 +188,8 @@ TEST_F(AndroidPoolTest, MixerDecodesOnceAndResamplesOncePerRate) {
     engine::MixerAudioBackend* raw = mixer.get();
     engine::Audio::Instance().UseBackend(std::move(mixer));
     std::filesystem::path root = std::filesystem::path(KLONDIKE_BUILD_DIR) / "test_tmp" / "sound_assets";
-    WriteWav(root / "Sound" / "tap.wav", 1.0);
+    // Long enough to still play when the next click comes.
+    testsupport::WriteSquareWav(root / "Sound" / "tap.wav", 1.0);
     std::filesystem::create_directories(root / "Prefabs");
     std::filesystem::copy_file(std::filesystem::path(KLONDIKE_ASSETS_DIR) / "Prefabs" / "SoundTrack.json",
                                root / "Prefabs" / "SoundTrack.json",
