@@ -90,8 +90,10 @@ class TableSoak : public table_test::TableTest {
             engine::Vec2 grab = CardPoint(data.mCardList[index].mId);
             if (index + 1 < data.Count()) grab.y += 40;  // the visible strip of a covered card
             DragTo(grab, PileDropPoint(to), 4);
-        } else {
+        } else if (rng() % 2 == 0) {
             Press(ui().mMagicWand);
+        } else if (ui().mBtnAutoPlay->ActiveSelf()) {
+            Press(ui().mBtnAutoPlay);
         }
     }
 };
