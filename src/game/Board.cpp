@@ -407,11 +407,13 @@ void Board::ApplyDropBack(const TableChange& change) {
     std::vector<Vec3> positions(places.end() - static_cast<long>(n), places.end());
     const int generation = mGeneration;
     ++mInFlight;
-    source->mMoveControl->ReverseMove(positions, BACK_FLY_TIME, [this, source, generation] {
+    const std::vector<UICard*> hand = source->mMoveControl->cardList;
+    source->mMoveControl->ReverseMove(positions, BACK_FLY_TIME, [this, source, generation, hand] {
         if (generation != mGeneration) return;
         --mInFlight;
         mTable.LandFlight(source->mId);
-        source->mMoveControl->cardList.clear();
+        // The mover may carry a newer flight by now.
+        if (source->mMoveControl->cardList == hand) source->mMoveControl->cardList.clear();
         source->SetRefresh();
         if (source->mType == CardAnchor::DRAW_SLOT_TYPE) mDrawSlot->SetRefreshPos();
         source->mCurrentSlotState = SlotState::None;

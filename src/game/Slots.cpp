@@ -231,28 +231,29 @@ void SlotDraw::OnCardEndDrag(UICard* card) {
     UISlot::OnCardEndDrag(card);
 }
 
-void SlotDraw::MovingCard(const std::vector<engine::Vec3>& positions, bool) {
+void SlotDraw::MovingCard(const std::vector<engine::Vec3>&, bool) {
     const engine::Vec3 p = GetPosition();
     const size_t arriving = mMoveControl->cardList.size();
     const size_t count = mCardList.size();
+    // Arrivals fan out ending at x, whatever the waste held. Started before the slides: a slide
+    // may end an earlier flight of a card below, whose landing must not touch this one.
+    const int generation = mBoard->Generation();
+    mMoveControl->SmartMove(GetEmptyPosition(static_cast<int>(arriving)), Board::DRAW_FLY_TIME,
+                            [this, generation] {
+                                if (generation != mBoard->Generation()) return;
+                                if (mBoard->Table().isDraw3Card) {
+                                    const engine::Vec3 at = GetPosition();
+                                    for (size_t i = 0; i + 3 < mCardList.size(); ++i)
+                                        mCardList[i]->SetPosition({at.x - 2 * cardSpace, at.y, 0});
+                                }
+                                mBoard->Table().LandFlight(DECK_SLOT_ID);
+                                if (UISlot* deck = mBoard->GetSlotByUC(DECK_SLOT_ID))
+                                    deck->mCurrentSlotState = SlotState::None;
+                                LandFlight();
+                            });
     if (arriving <= 1 && count > 1) mCardList[count - 2]->Move({p.x - cardSpace, p.y, 0}, DRAW_SLIDE_TIME, 0);
     if (arriving <= 2 && count > 2)
         mCardList[count - 3]->Move({p.x - 2 * cardSpace, p.y, 0}, DRAW_SLIDE_TIME, 0);
-    // Arrivals fan out ending at x, whatever the waste held.
-    std::vector<engine::Vec3> fan = GetEmptyPosition(static_cast<int>(arriving));
-    (void)positions;
-    const int generation = mBoard->Generation();
-    mMoveControl->SmartMove(fan, Board::DRAW_FLY_TIME, [this, generation] {
-        if (generation != mBoard->Generation()) return;
-        if (mBoard->Table().isDraw3Card) {
-            const engine::Vec3 at = GetPosition();
-            for (size_t i = 0; i + 3 < mCardList.size(); ++i)
-                mCardList[i]->SetPosition({at.x - 2 * cardSpace, at.y, 0});
-        }
-        mBoard->Table().LandFlight(DECK_SLOT_ID);
-        if (UISlot* deck = mBoard->GetSlotByUC(DECK_SLOT_ID)) deck->mCurrentSlotState = SlotState::None;
-        LandFlight();
-    });
 }
 
 void SlotDraw::OnCardMoved() {

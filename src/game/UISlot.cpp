@@ -119,7 +119,6 @@ void UISlot::MovingCard(const std::vector<engine::Vec3>& positions, bool) {
 void UISlot::LandFlight() {
     --mBoard->mInFlight;
     mBoard->Table().LandFlight(mId);
-    mMoveControl->cardList.clear();
     SetRefresh();
     mCurrentSlotState = SlotState::None;
     if (mBoard->mHost) mBoard->mHost->SetCanClick(true);

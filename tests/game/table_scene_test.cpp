@@ -419,3 +419,30 @@ TEST_F(TableOverlap, ACardTakenWhileItStillFliesLandsItsFirstFlight) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace game;
+
+class TableOverlapDraw : public table_test::TableTest {};
+
+TEST_F(TableOverlapDraw, ADrawDuringAWasteCardsFlightBackLandsBoth) {
+    Start();
+    mNextDeal = table_test::OrderedDeal();
+    ShowAndPlay();
+    TapCard(51);
+    ASSERT_TRUE(Settle());
+    // The waste's top dragged off and released over nothing: it flies back for 0.3 s...
+    DragTo(CardPoint(51), CardPoint(51) + engine::Vec2{0, -500}, 4);
+    ASSERT_EQ(table().GetSlotState(DRAW_SLOT_ID), SlotState::Drop);
+    // ...while the stock draws the next card.
+    TapCard(50);
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(table().GetSlotState(DECK_SLOT_ID), SlotState::None);
+    ASSERT_EQ(board().mDrawSlot->mCardList.size(), 2u);
+    const engine::Vec3 x = board().mDrawSlot->GetPosition();
+    EXPECT_NEAR(board().CardById(50)->GetPosition().x, x.x, 1);
+    EXPECT_NEAR(board().CardById(51)->GetPosition().x, x.x - board().mDrawSlot->cardSpace, 1);
+}
+
+}  // namespace

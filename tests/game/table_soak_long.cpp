@@ -76,19 +76,31 @@ class TableSoak : public table_test::TableTest {
             Press(ui().mBtnUndo->GetNode());
         } else if (kind == 7) {
             Press(ui().mBtnHint);
-        } else {
-            // Drag a tableau top card toward a random pile's place and let go.
-            const int from = FIRST_PLAY_SLOT_ID + static_cast<int>(rng() % PLAY_SLOT_COUNT);
+        } else if (kind == 8) {
+            // Drag a face-up card (a run from the tableau, a top card elsewhere) toward a random pile.
+            const int from = DRAW_SLOT_ID + static_cast<int>(rng() % (SLOT_COUNT - DRAW_SLOT_ID));
             const int to = FIRST_WIN_SLOT_ID + static_cast<int>(rng() % (SLOT_COUNT - FIRST_WIN_SLOT_ID));
             const SlotData& data = table().GetSlotByUC(from);
-            if (!data.Empty()) DragTo(CardPoint(data.mCardList.back().mId), PileDropPoint(to), 4);
+            if (data.Empty()) return;
+            int index = data.Count() - 1;
+            if (from >= FIRST_PLAY_SLOT_ID && !data.GetOpenCardList().empty()) {
+                index = table().GetSlotByUC(from).IndexOf(data.GetOpenCardList().front().mId);
+            }
+            if (index < 0 || !data.mCardList[index].mFlip) return;
+            engine::Vec2 grab = CardPoint(data.mCardList[index].mId);
+            if (index + 1 < data.Count()) grab.y += 40;  // the visible strip of a covered card
+            DragTo(grab, PileDropPoint(to), 4);
+        } else if (rng() % 2 == 0) {
+            Press(ui().mMagicWand);
+        } else if (ui().mBtnAutoPlay->ActiveSelf()) {
+            Press(ui().mBtnAutoPlay);
         }
     }
 };
 
 TEST_F(TableSoak, RandomPlayKeepsTheSceneInStepWithTheModel) {
     Start();
-    for (int game = 0; game < 12; ++game) {
+    for (int game = 0; game < 24; ++game) {
         std::mt19937 rng(1000 + game);
         std::vector<int> ids = table_test::OrderedDeal();
         std::shuffle(ids.begin(), ids.end(), rng);
