@@ -86,24 +86,8 @@ void Scene::LateUpdate() {
     RunPhase([](Component& c) { c.LateUpdate(); }, false);
 }
 
-void Scene::Teardown(Node& node) {
-    node.mDestroying = true;
-    for (size_t i = 0; i < node.mComponents.size(); ++i) {
-        Component& c = *node.mComponents[i];
-        if (c.mEnableSent) {
-            c.mEnableSent = false;
-            c.OnDisable();
-        }
-        if (c.mAwoken) {
-            c.mAwoken = false;
-            c.OnDestroy();
-        }
-    }
-    for (size_t i = 0; i < node.mChildren.size(); ++i) Teardown(*node.mChildren[i]);
-}
-
-void Scene::RemoveComponent(Component& c) {
-    c.mDestroying = true;
+// OnDisable then OnDestroy, each at most once, whichever way the component goes.
+void Scene::EndLife(Component& c) {
     if (c.mEnableSent) {
         c.mEnableSent = false;
         c.OnDisable();
@@ -112,6 +96,17 @@ void Scene::RemoveComponent(Component& c) {
         c.mAwoken = false;
         c.OnDestroy();
     }
+}
+
+void Scene::Teardown(Node& node) {
+    node.mDestroying = true;
+    for (size_t i = 0; i < node.mComponents.size(); ++i) EndLife(*node.mComponents[i]);
+    for (size_t i = 0; i < node.mChildren.size(); ++i) Teardown(*node.mChildren[i]);
+}
+
+void Scene::RemoveComponent(Component& c) {
+    c.mDestroying = true;
+    EndLife(c);
     auto& list = c.mNode->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

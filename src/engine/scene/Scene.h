@@ -41,6 +41,7 @@ class Scene : public Singleton<Scene> {
     void SyncComponents(Node& node);
     void SyncComponent(Component& c);
     void Teardown(Node& node);
+    void EndLife(Component& c);
     void RemoveComponent(Component& c);
     template <class Step>
     void RunPhase(Step step, bool startFirst);
