@@ -430,7 +430,20 @@ void UIGame::CheckForAutoPlay() {
 }
 
 void UIGame::BtnShowMenu() {
-    if (onShowMenu) onShowMenu();
+    if (onShowMenu) {
+        onShowMenu();
+        return;
+    }
+    // No menu pop-up in this build yet: its new-game choice stands in, so a won table never strands the
+    // player. A game given up this way counts as lost, as the menu would count it.
+    PullPlayState();
+    if (isPlayingGame && !mFinishedGame) {
+        records::DataStatistics::Instance().LoseBattle();
+        records::DataCardStatistic::Instance().SetGameStats(isDraw3Card ? 0 : 1, false, 0, 0, 0);
+    }
+    mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
+    PushPlayState();
+    StartNewGame();
 }
 
 void UIGame::BtnShowTheme() {

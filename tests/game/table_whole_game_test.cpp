@@ -139,6 +139,33 @@ class WholeGameOnScreen : public table_test::TableTest {
 
 TEST_F(WholeGameOnScreen, DrawOne) {
     PlayLevel(0, false);
+    // Without a menu pop-up, the play button deals the next game; the won one is not counted as lost.
+    const int playedBefore = records::DataStatistics::Instance().PlayTimes();
+    Press(ui().GetNode()->Find("Safe/Bottom/Bar/BtnPlay"));
+    RunFor(2.0);
+    EXPECT_FALSE(ui().mFinishedGame);
+    EXPECT_TRUE(ui().isPlayingGame);
+    int onFoundations = 0, onTableau = 0;
+    for (int id = FIRST_WIN_SLOT_ID; id < FIRST_PLAY_SLOT_ID; ++id)
+        onFoundations += board().GetSlotByUC(id)->mCardList.size();
+    for (int id = FIRST_PLAY_SLOT_ID; id < FIRST_PLAY_SLOT_ID + 7; ++id)
+        onTableau += board().GetSlotByUC(id)->mCardList.size();
+    EXPECT_EQ(onFoundations, 0);
+    EXPECT_EQ(onTableau, 28);
+    EXPECT_EQ(records::DataStatistics::Instance().PlayTimes(), playedBefore);
+}
+
+TEST_F(WholeGameOnScreen, PlayButtonGivingUpAGameCountsItLost) {
+    const game_test::DeliveredLevels levels;
+    Start();
+    mNextDeal = levels::SplitLineToListInt(levels.rows[0]);
+    ShowAndPlay();
+    const int playedBefore = records::DataStatistics::Instance().PlayTimes();
+    Press(ui().GetNode()->Find("Safe/Bottom/Bar/BtnPlay"));
+    RunFor(2.0);
+    EXPECT_TRUE(ui().isPlayingGame);
+    EXPECT_EQ(records::DataStatistics::Instance().PlayTimes(), playedBefore + 1);
+    EXPECT_EQ(records::DataStatistics::Instance().WinTimes(), 0);
 }
 
 TEST_F(WholeGameOnScreen, DrawThree) {
