@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,55 @@ TEST(ShellRun, WithoutADisplayItSaysHowToRunHeadless) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+// Every card's place and shown face on the table, and the moves counter, from a scene dump.
+std::map<std::string, std::string> TableOf(const fs::path& dump) {
+    std::ifstream in(dump);
+    auto scene = nlohmann::json::parse(in, nullptr, false);
+    std::map<std::string, std::string> table;
+    const std::string cards = "UIMain/UIGame/Safe/Table/Cards/";
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                              const std::string& card) {
+        std::string path = node.value("path", "");
+        std::string owner = card;
+        if (path.rfind(cards, 0) == 0 && path.find('/', cards.size()) == std::string::npos) {
+            owner = path;
+            const auto& rect = node["rect"];
+            table[path] = std::to_string(std::lround(rect[0].get<double>())) + "," +
+                          std::to_string(std::lround(rect[1].get<double>()));
+        }
+        std::string sprite = node.value("sprite", "");
+        if (!owner.empty() && node["active"] == true &&
+            (sprite.rfind("CardFace", 0) == 0 || sprite.rfind("CardBack", 0) == 0))
+            table[owner] += " " + sprite;
+        if (path == "UIMain/UIGame/Safe/Hud/Moves/Value") table["moves"] = node.value("text", "");
+        if (node.contains("children"))
+            for (const auto& child : node["children"]) walk(child, owner);
+    };
+    if (!scene.is_discarded()) walk(scene["root"], "");
+    return table;
+}
+
+// A headless run that ends is a quit: the game in progress is saved and the next start resumes it.
+TEST(ShellRun, AGameInProgressResumesAtTheNextStart) {
+    fs::path dir = TempDir("shell_resume");
+    const std::string data = " --data-dir " + (dir / "data").string();
+    std::ofstream(dir / "moves.txt") << "400 tap-node UIMain/UIGame/Safe/Table/Cards/Card0\n"
+                                        "440 tap-node UIMain/UIGame/Safe/Table/Cards/Card13\n"
+                                        "480 tap 666 1035\n"  // the stock
+                                        "540 dump "
+                                     << (dir / "first.json").string() << "\n";
+    auto first = RunKlondike("--headless --size 360x640 --script " + (dir / "moves.txt").string() + data);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto played = TableOf(dir / "first.json");
+    ASSERT_EQ(played.size(), 53u) << first.output;
+    ASSERT_NE(played["moves"], "0");
+
+    auto second = RunKlondike("--headless --size 360x640 --frames 400 --dump-scene " +
+                              (dir / "second.json").string() + data);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(TableOf(dir / "second.json"), played);
 }
 
 TEST(ShellRun, HelpAndBadFlags) {

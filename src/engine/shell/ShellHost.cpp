@@ -122,7 +122,7 @@ bool ShellHost::PollEvents(const ShellHooks& hooks) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                if (open && hooks.applicationPause) hooks.applicationPause(true);
+                if (open) SendQuitPause(hooks);
                 open = false;
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -170,6 +170,12 @@ bool ShellHost::PollEvents(const ShellHooks& hooks) {
         }
     }
     return open;
+}
+
+void ShellHost::SendQuitPause(const ShellHooks& hooks) {
+    if (mQuitSent) return;
+    mQuitSent = true;
+    if (hooks.applicationPause) hooks.applicationPause(true);
 }
 
 void ShellHost::RenderFrame(const ShellHooks& hooks, bool capture) {
@@ -224,6 +230,9 @@ int ShellHost::Run(const ShellHooks& hooks) {
         }
     }
     loop.RemoveHook(renderHook);
+    // A run that ends on its own (headless, --frames) is a quit as well: the app saves its state
+    // the way a closed window makes it.
+    SendQuitPause(hooks);
     if (mScript && !mScript->Done()) {
         Log::Errorf("Shell the run ended before the script did (last action at frame ", mScript->LastFrame(),
                     ")");

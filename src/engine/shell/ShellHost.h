@@ -67,7 +67,8 @@ class ShellHost {
 
   private:
     class ScriptBridge;
-    bool PollEvents(const ShellHooks& hooks);  // false when the window was closed
+    bool PollEvents(const ShellHooks& hooks);     // false when the window was closed
+    void SendQuitPause(const ShellHooks& hooks);  // once per run, at the quit
     void RenderFrame(const ShellHooks& hooks, bool capture);
     int FramesToRun() const;
 
@@ -79,6 +80,7 @@ class ShellHost {
     int mWidth = 0;
     int mHeight = 0;
     int mFailures = 0;
+    bool mQuitSent = false;
     bool mVideoStarted = false;
 };
 
