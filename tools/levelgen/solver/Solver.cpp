@@ -68,7 +68,7 @@ struct Macro {
     int16_t score;
 };
 
-bool Accepts(const Pile& pile, int card) {
+inline bool Accepts(const Pile& pile, int card) {
     if (pile.size == 0) return RankOf(card) == 13;
     int top = pile.Top();
     return ColourOf(top) != ColourOf(card) && RankOf(top) == RankOf(card) + 1;
@@ -441,6 +441,7 @@ class Search {
         std::vector<Macro>& moves = frame.moves;
         moves.clear();
         const State& s = frame.state;
+        Remember(0, s);
         auto single = [&](Kind kind, int a, int b, int count, int score) {
             Macro m{};
             m.steps[0] = {kind, static_cast<uint8_t>(a), static_cast<uint8_t>(b),
@@ -455,7 +456,9 @@ class Search {
             State after = s;
             ApplyStep(after, first, nullptr);
             size_t begin = mSteps.size();
+            Remember(1, after);
             StepsOnto(after, target, foundationToo);
+            mMemo[1].state = nullptr;
             for (size_t i = begin; i < mSteps.size(); ++i) {
                 Macro m{};
                 m.steps[0] = first;
@@ -481,7 +484,7 @@ class Search {
                 bool turns = i == pile.down && pile.down > 0;
                 bool empties = i == 0;
                 if (!turns && !empties && !PartialRunUseful(s, k, i)) continue;
-                if (empties && !KingWaiting(s)) continue;
+                if (empties && !mMemo[0].kingWaiting) continue;
                 for (int d = 0; d < TABLEAU; ++d) {
                     if (d == k) continue;
                     const Pile& to = s.tab[d];
@@ -570,7 +573,7 @@ class Search {
                 if (to.size == 0 && i == 0) continue;  // a King-led pile moving to an empty pile
                 bool turns = i == pile.down && pile.down > 0;
                 // The laid card must itself gain by moving, or the pair could wait as a whole.
-                if (!turns && !(i == 0 ? KingWaiting(s)
+                if (!turns && !(i == 0 ? KingWaitingIn(s)
                                        : CanFound(s, pile.cards[i - 1]) || PartialRunUseful(s, k, i))) {
                     continue;
                 }
@@ -616,11 +619,16 @@ class Search {
     bool Carries(const State& s, int card, int depth) const {
         int rank = RankOf(card);
         if (rank == 1 || depth > 13) return false;
+        // Generate asks this of the same position many times over; the answer is kept per card.
+        Memo* memo = depth == 0 ? Recall(s) : nullptr;
+        if (memo && memo->carries[card] >= 0) return memo->carries[card] != 0;
+        bool carries = false;
         int colour = ColourOf(card);
-        for (int suit = 0; suit < 4; ++suit) {
-            if ((suit & 1) != colour && Wanted(s, suit * 13 + rank - 2, depth + 1)) return true;
+        for (int suit = 0; suit < 4 && !carries; ++suit) {
+            if ((suit & 1) != colour && Wanted(s, suit * 13 + rank - 2, depth + 1)) carries = true;
         }
-        return false;
+        if (memo) memo->carries[card] = carries ? 1 : 0;
+        return carries;
     }
 
     // Whether a free card gains something by moving: in the tableau it turns a card, empties a
@@ -637,11 +645,34 @@ class Search {
             const Pile& pile = s.tab[k];
             for (int i = pile.down; i < pile.size; ++i) {
                 if (pile.cards[i] != card) continue;
-                if (i == pile.down) return pile.down > 0 || KingWaiting(s);
+                if (i == pile.down) return pile.down > 0 || KingWaitingIn(s);
                 return CanFound(s, pile.cards[i - 1]);
             }
         }
         return false;
+    }
+
+    // Answers kept for the position being expanded (0) and the one after its preparing step (1).
+    struct Memo {
+        const State* state = nullptr;
+        int8_t carries[52];
+        bool kingWaiting;
+    };
+    void Remember(int slot, const State& s) {
+        Memo& memo = mMemo[slot];
+        memo.state = &s;
+        std::fill(std::begin(memo.carries), std::end(memo.carries), int8_t(-1));
+        memo.kingWaiting = KingWaiting(s);
+    }
+    Memo* Recall(const State& s) const {
+        for (Memo& memo : mMemo) {
+            if (memo.state == &s) return &memo;
+        }
+        return nullptr;
+    }
+    bool KingWaitingIn(const State& s) const {
+        const Memo* memo = Recall(s);
+        return memo ? memo->kingWaiting : KingWaiting(s);
     }
 
     // Whether a King could fill an emptied pile: free and not already at the bottom of a pile.
@@ -686,6 +717,7 @@ class Search {
     std::vector<Macro> mPath;
     std::vector<ScoredStep> mSteps;
     std::chrono::steady_clock::time_point mStartTime;
+    mutable Memo mMemo[2];
 };
 
 }  // namespace
