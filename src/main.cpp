@@ -18,22 +18,7 @@
 #include "engine/shell/ShellSettings.h"
 #include "engine/ui/SceneRenderer.h"
 #include "platform/Device.h"
-
-namespace {
-
-platform::DeviceSettings ToDeviceSettings(const engine::ShellSettings& s) {
-    platform::DeviceSettings device;
-    device.dataDir = s.dataDir;
-    device.assetsDir = s.assetsDir;
-    device.platform = s.platform;
-    device.lang = s.lang;
-    device.displayWidthPixels = s.screenWidth;
-    device.displayHeightPixels = s.screenHeight;
-    if (s.statusBar >= 0) device.statusBarHeight = s.statusBar;
-    return device;
-}
-
-}  // namespace
+#include "platform/DeviceSettings.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -54,7 +39,7 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
 
-    platform::Device device(ToDeviceSettings(settings));
+    platform::Device device(platform::DeviceSettingsFrom(settings));
     engine::RunContext run;
     engine::Assets::Instance().SetRoot(settings.assetsDir);
 

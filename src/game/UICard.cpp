@@ -192,13 +192,7 @@ void UICard::PlayShake(const std::vector<UICard*>& cards) {
 }
 
 void UICard::Delete(double delay, engine::Callback<> cb) {
-    engine::Node* node = GetNode();
-    auto seq = engine::Tweens::MakeSequence(GetOwner());
-    seq->AppendInterval(delay);
-    seq->AppendCallback([node, cb] {
-        cb();
-        node->Destroy();
-    });
+    GetNode()->DestroyAfter(delay, cb);
 }
 
 void UICard::MagicWand(engine::Callback<> finishCallback) {

@@ -1,6 +1,5 @@
 #include "game/UIHintBox.h"
 
-#include "engine/core/Tweens.h"
 #include "engine/ui/Templates.h"
 
 namespace game {
@@ -21,13 +20,7 @@ void UIHintBox::Awake() {
 }
 
 void UIHintBox::Delete(double delay, engine::Callback<> cb) {
-    engine::Node* node = GetNode();
-    auto seq = engine::Tweens::MakeSequence(GetOwner());
-    seq->AppendInterval(delay);
-    seq->AppendCallback([node, cb] {
-        cb();
-        node->Destroy();
-    });
+    GetNode()->DestroyAfter(delay, cb);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ template <class... Args>
 class Callback {
     static_assert(sizeof...(Args) <= 5, "callbacks take zero to five arguments");
 
-public:
+  public:
     Callback() = default;
     Callback(std::nullptr_t) {}
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
@@ -23,7 +23,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(mFn); }
     void Reset() { mFn = nullptr; }
 
-private:
+  private:
     std::function<void(Args...)> mFn;
 };
 
@@ -31,7 +31,7 @@ private:
 // slot first, so a callback that adds a new one schedules it for the next Fire, not this one.
 template <class... Args>
 class CallbackSlot {
-public:
+  public:
     void Add(Callback<Args...> cb) {
         if (cb) mList.push_back(std::move(cb));
     }
@@ -42,7 +42,7 @@ public:
     void Clear() { mList.clear(); }
     bool Empty() const { return mList.empty(); }
 
-private:
+  private:
     std::vector<Callback<Args...>> mList;
 };
 

@@ -18,8 +18,14 @@ void Log::Write(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 
-void Log::SetEnabled(bool enabled) { gEnabled = enabled; }
-bool Log::Enabled() { return gEnabled; }
-void Log::SetSink(Sink sink) { gSink = std::move(sink); }
+void Log::SetEnabled(bool enabled) {
+    gEnabled = enabled;
+}
+bool Log::Enabled() {
+    return gEnabled;
+}
+void Log::SetSink(Sink sink) {
+    gSink = std::move(sink);
+}
 
 }  // namespace engine

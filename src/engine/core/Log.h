@@ -13,7 +13,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
@@ -22,11 +22,17 @@ public:
 
     // Concatenates any streamable values: Log::Infof("ManagerLevel position ", pos).
     template <class... Parts>
-    static void Infof(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+    static void Infof(const Parts&... parts) {
+        Write(LogLevel::Info, Join(parts...));
+    }
     template <class... Parts>
-    static void Warningf(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
+    static void Warningf(const Parts&... parts) {
+        Write(LogLevel::Warning, Join(parts...));
+    }
     template <class... Parts>
-    static void Errorf(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
+    static void Errorf(const Parts&... parts) {
+        Write(LogLevel::Error, Join(parts...));
+    }
 
     static void Write(LogLevel level, std::string_view line);
 

@@ -44,9 +44,8 @@ void Messenger::Broadcast(const std::string& message) {
 int Messenger::ListenerCount(const std::string& message) const {
     auto it = mListeners.find(message);
     if (it == mListeners.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](const Entry& e) {
-        return static_cast<bool>(e.fn);
-    }));
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                          [](const Entry& e) { return static_cast<bool>(e.fn); }));
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Messenger {
-public:
+  public:
     using ListenerId = int;
 
     ListenerId AddListener(const std::string& message, std::function<void()> listener);
@@ -18,7 +18,7 @@ public:
     void Broadcast(const std::string& message);
     int ListenerCount(const std::string& message) const;
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::function<void()> fn;

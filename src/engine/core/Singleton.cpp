@@ -7,7 +7,9 @@ namespace {
 RunContext* gCurrent = nullptr;
 }
 
-RunContext::RunContext() : mPrevious(gCurrent) { gCurrent = this; }
+RunContext::RunContext() : mPrevious(gCurrent) {
+    gCurrent = this;
+}
 
 RunContext::~RunContext() {
     End();
@@ -19,7 +21,9 @@ RunContext& RunContext::Current() {
     return *gCurrent;
 }
 
-bool RunContext::HasCurrent() { return gCurrent != nullptr; }
+bool RunContext::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void RunContext::End() {
     if (mEnding) return;

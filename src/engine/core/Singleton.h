@@ -12,7 +12,7 @@
 namespace engine {
 
 class RunContext {
-public:
+  public:
     RunContext();
     ~RunContext();
     RunContext(const RunContext&) = delete;
@@ -43,10 +43,12 @@ public:
     // Destroys every instance, newest first. Called by the destructor; safe to call twice.
     void End();
 
-private:
+  private:
     using Holder = std::unique_ptr<void, void (*)(void*)>;
     template <class T>
-    static void Delete(void* p) { delete static_cast<T*>(p); }
+    static void Delete(void* p) {
+        delete static_cast<T*>(p);
+    }
 
     std::vector<std::pair<std::type_index, Holder>> mInstances;
     RunContext* mPrevious = nullptr;
@@ -56,11 +58,11 @@ private:
 // Gives T the game's `Instance()` door. T needs a public or befriended default constructor.
 template <class T>
 class Singleton {
-public:
+  public:
     static T& Instance() { return RunContext::Current().Get<T>(); }
     static bool Exists() { return RunContext::HasCurrent() && RunContext::Current().Find<T>() != nullptr; }
 
-protected:
+  protected:
     Singleton() = default;
     ~Singleton() = default;
 };

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Owner.h"
 #include "engine/core/ValueTweens.h"
 #include "engine/scene/Geometry.h"
@@ -160,6 +161,8 @@ class Node : public Object {
     // Destroyed at the end of the frame; from then on every Ref to it reads null.
     void Destroy();
     bool IsDestroying() const { return mDestroying; }
+    // Calls `cb`, then destroys the node, `delay` seconds from now.
+    void DestroyAfter(double delay, Callback<> cb = {});
 
     // --- tweens, bound to this node: they end with it, silently ---
     std::shared_ptr<ValueTween<Vec3>> DoLocalMove(Vec3 to, double duration);

@@ -52,6 +52,15 @@ std::shared_ptr<PathTween<Vec3>> Node::DoLocalPath(std::vector<Vec3> points, dou
         std::move(points), duration);
 }
 
+void Node::DestroyAfter(double delay, Callback<> cb) {
+    auto seq = Tweens::MakeSequence(mOwner);
+    seq->AppendInterval(delay);
+    seq->AppendCallback([this, cb] {
+        cb();
+        Destroy();
+    });
+}
+
 int Node::DoKill(bool complete) {
     return Tweens::Kill(mOwner, complete);
 }

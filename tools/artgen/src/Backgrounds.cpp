@@ -270,27 +270,24 @@ std::vector<Background> MakeBackgrounds() {
                      Glow(cr, kBgWidth * 0.2, kBgHeight * 0.2, 420, Hex(0x8A3A9A), 0.25);
                  },
                  0.35});
-    b.push_back({"Deep ocean", Gradient(Hex(0x0E5A7A), Hex(0x031A2E), 32),
-                 [](cairo_t* cr) {
-                     // Light shafts from the surface.
-                     Rng rng(33);
-                     for (int i = 0; i < 9; ++i) {
-                         double x = rng.Range(-100, kBgWidth + 100), w = rng.Range(30, 90),
-                                tilt = rng.Range(-160, 160);
-                         cairo_move_to(cr, x, 0);
-                         cairo_line_to(cr, x + w, 0);
-                         cairo_line_to(cr, x + w * 2.5 + tilt, kBgHeight);
-                         cairo_line_to(cr, x + tilt, kBgHeight);
-                         cairo_close_path(cr);
-                         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kBgHeight * 0.9);
-                         cairo_pattern_add_color_stop_rgba(g, 0, 0.7, 0.95, 1, 0.12);
-                         cairo_pattern_add_color_stop_rgba(g, 1, 0.7, 0.95, 1, 0);
-                         cairo_set_source(cr, g);
-                         cairo_fill(cr);
-                         cairo_pattern_destroy(g);
-                     }
-                 },
-                 0.4});
+    b.push_back(
+        {"Deep ocean", Gradient(Hex(0x0E5A7A), Hex(0x031A2E), 32),
+         [](cairo_t* cr) {
+             // Light shafts from the surface.
+             Rng rng(33);
+             for (int i = 0; i < 9; ++i) {
+                 double x = rng.Range(-100, kBgWidth + 100), w = rng.Range(30, 90),
+                        tilt = rng.Range(-160, 160);
+                 cairo_move_to(cr, x, 0);
+                 cairo_line_to(cr, x + w, 0);
+                 cairo_line_to(cr, x + w * 2.5 + tilt, kBgHeight);
+                 cairo_line_to(cr, x + tilt, kBgHeight);
+                 cairo_close_path(cr);
+                 SetLinearGradient(cr, 0, 0, 0, kBgHeight * 0.9, {0.7, 0.95, 1, 0.12}, {0.7, 0.95, 1, 0});
+                 cairo_fill(cr);
+             }
+         },
+         0.4});
     b.push_back({"Mint bokeh", Gradient(Hex(0x1F8A7A), Hex(0x0F3F4F), 34),
                  [](cairo_t* cr) {
                      Bokeh(cr, 35, {Hex(0xCFFFF2), Hex(0x9AF0D8), Hex(0xFFFFFF)}, 40, 20, 70);

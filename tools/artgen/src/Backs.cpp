@@ -260,12 +260,8 @@ void Scales(cairo_t* cr, const BackColors& c) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, x, y, r, 0, M_PI);
             cairo_close_path(cr);
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + r);
-            cairo_pattern_add_color_stop_rgb(g, 0, c.a.r, c.a.g, c.a.b);
-            cairo_pattern_add_color_stop_rgb(g, 1, c.base.r, c.base.g, c.base.b);
-            cairo_set_source(cr, g);
+            SetLinearGradient(cr, 0, y, 0, y + r, c.a, c.base);
             cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
             Stroke(cr, c.b, 0.8);
         }
     }
@@ -472,14 +468,12 @@ void Basket(cairo_t* cr, const BackColors& c) {
                 } else {
                     RoundedRect(cr, x + 1 + k * s / 3, y + 1, s / 3 - 1.5, s - 2, 1.5);
                 }
-                cairo_pattern_t* g =
-                    horizontal ? cairo_pattern_create_linear(0, y + k * s / 3, 0, y + (k + 1) * s / 3)
-                               : cairo_pattern_create_linear(x + k * s / 3, 0, x + (k + 1) * s / 3, 0);
-                cairo_pattern_add_color_stop_rgb(g, 0, c.a.r, c.a.g, c.a.b);
-                cairo_pattern_add_color_stop_rgb(g, 1, c.b.r, c.b.g, c.b.b);
-                cairo_set_source(cr, g);
+                if (horizontal) {
+                    SetLinearGradient(cr, 0, y + k * s / 3, 0, y + (k + 1) * s / 3, c.a, c.b);
+                } else {
+                    SetLinearGradient(cr, x + k * s / 3, 0, x + (k + 1) * s / 3, 0, c.a, c.b);
+                }
                 cairo_fill(cr);
-                cairo_pattern_destroy(g);
             }
         }
     }

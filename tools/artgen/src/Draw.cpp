@@ -252,12 +252,17 @@ bool SavePng(cairo_surface_t* surface, const std::string& path) {
     return true;
 }
 
-void FillVertical(cairo_t* cr, double y0, double y1, const Rgb& c0, const Rgb& c1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+void SetLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c0,
+                       const Rgb& c1) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, c0.r, c0.g, c0.b, c0.a);
     cairo_pattern_add_color_stop_rgba(p, 1, c1.r, c1.g, c1.b, c1.a);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
+}
+
+void FillVertical(cairo_t* cr, double y0, double y1, const Rgb& c0, const Rgb& c1) {
+    SetLinearGradient(cr, 0, y0, 0, y1, c0, c1);
 }
 
 }  // namespace artgen

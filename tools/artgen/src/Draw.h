@@ -78,6 +78,8 @@ void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
 // Writes the surface as PNG; returns false (with a message on stderr) on failure.
 bool SavePng(cairo_surface_t* surface, const std::string& path);
 
+// Sets as the source a linear gradient from c0 at (x0, y0) to c1 at (x1, y1).
+void SetLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c0, const Rgb& c1);
 // Linear-gradient helper: vertical from c0 at y0 to c1 at y1.
 void FillVertical(cairo_t* cr, double y0, double y1, const Rgb& c0, const Rgb& c1);
 

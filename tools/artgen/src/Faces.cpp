@@ -530,13 +530,8 @@ void DrawPip(cairo_t* cr, const FaceDesign& d, int suit, double cx, double cy, d
             cairo_stroke(cr);
             break;
         case PipStyle::Soft: {
-            cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy - size / 2, cx, cy + size / 2);
-            Rgb top = Lighter(c, 0.25), bottom = Darker(c, 0.05);
-            cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-            cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-            cairo_set_source(cr, p);
+            SetLinearGradient(cr, cx, cy - size / 2, cx, cy + size / 2, Lighter(c, 0.25), Darker(c, 0.05));
             cairo_fill(cr);
-            cairo_pattern_destroy(p);
             // A small gloss highlight in the upper left.
             cairo_save(cr);
             cairo_translate(cr, cx - size * 0.18 * (upsideDown ? -1 : 1),

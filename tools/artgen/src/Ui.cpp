@@ -322,12 +322,8 @@ void Glossy(cairo_t* cr, double x, double y, double w, double h, double r, const
     FillVertical(cr, y, y + h, Lighter(base, 0.22), Darker(base, 0.08));
     cairo_fill(cr);
     RoundedRect(cr, x + 4, y + 3, w - 8, (h - 2) * 0.45, r * 0.8);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y + 3, 0, y + 3 + (h - 2) * 0.45);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.38);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.04);
-    cairo_set_source(cr, g);
+    SetLinearGradient(cr, 0, y + 3, 0, y + 3 + (h - 2) * 0.45, {1, 1, 1, 0.38}, {1, 1, 1, 0.04});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 void RoundButton(cairo_t* cr, double size, const Rgb& base, const IconFn& icon) {
@@ -390,13 +386,8 @@ void Medal(cairo_t* cr, double cx, double cy, double r, const Rgb& metal, const 
     SetColor(cr, Darker(metal, 0.25));
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r * 0.86, 0, 2 * M_PI);
-    cairo_pattern_t* g = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-    Rgb hi = Lighter(metal, 0.45), lo = Darker(metal, 0.1);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
+    SetLinearGradient(cr, cx - r, cy - r, cx + r, cy + r, Lighter(metal, 0.45), Darker(metal, 0.1));
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     cairo_arc(cr, cx, cy, r * 0.7, 0, 2 * M_PI);
     SetColor(cr, Darker(metal, 0.2), 0.6);
     cairo_set_line_width(cr, 1.5);
