@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/Device.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "support/error_log.h"
 
 namespace apptest {
 
@@ -58,9 +59,7 @@ class AppTest : public ::testing::Test {
         : mStore(new platform::MemoryPreferenceStore),
           mDevice(Settings(), std::unique_ptr<platform::PreferenceStore>(mStore)) {
         mDevice.GetClock().Set(2026, 3, 15);
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) errors.emplace_back(line);
-        });
+        testsupport::CaptureErrors(errors);
         Begin();
     }
     ~AppTest() override {

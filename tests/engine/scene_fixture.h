@@ -12,6 +12,7 @@
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "support/error_log.h"
 
 namespace scenetest {
 
@@ -21,9 +22,7 @@ class SceneTest : public ::testing::Test {
         engine::Screen::Instance().SetSize(720, 1280);
         scene();
         input();
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) errors.emplace_back(line);
-        });
+        testsupport::CaptureErrors(errors);
     }
     ~SceneTest() override { engine::Log::SetSink(nullptr); }
 

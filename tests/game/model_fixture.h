@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/model/TableModel.h"
+#include "support/error_log.h"
 
 namespace game_test {
 
@@ -107,11 +108,7 @@ inline std::vector<std::string> Snapshot(const game::TableModel& table) {
 
 class ModelTest : public ::testing::Test {
   protected:
-    ModelTest() {
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) mErrors.emplace_back(line);
-        });
-    }
+    ModelTest() { testsupport::CaptureErrors(mErrors); }
     ~ModelTest() override { engine::Log::SetSink(nullptr); }
 
     // Tables in tests are partial on purpose: the missing-cards complaint is expected.

@@ -30,6 +30,7 @@
 #include "platform/Device.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "records/DataSetting.h"
+#include "support/error_log.h"
 
 namespace table_test {
 
@@ -54,9 +55,7 @@ class TableTest : public ::testing::Test {
         mDevice =
             std::make_unique<platform::Device>(settings, std::unique_ptr<platform::PreferenceStore>(mStore));
         mDevice->GetClock().Set(2026, 3, 15);
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) errors.emplace_back(line);
-        });
+        testsupport::CaptureErrors(errors);
     }
     ~TableTest() override {
         mRun.reset();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "support/error_log.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ TEST(AndroidServices, OpenUrlSpawnsTheOpenerWithoutAShell) {
         return true;
     });
     std::vector<std::string> errors;
-    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(line);
-    });
+    testsupport::CaptureErrors(errors);
     EXPECT_TRUE(android.OpenURL("market://details?id=x.y"));
     EXPECT_FALSE(android.OpenURL("intent://x"));
     engine::Log::SetSink(nullptr);

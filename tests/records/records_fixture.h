@@ -13,6 +13,7 @@
 #include "engine/core/Singleton.h"
 #include "platform/Device.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "support/error_log.h"
 
 namespace records_test {
 
@@ -43,9 +44,7 @@ class RecordsTest : public ::testing::Test {
         : mStore(new platform::MemoryPreferenceStore),
           mDevice(TestSettings(mDir.Path(), lang), std::unique_ptr<platform::PreferenceStore>(mStore)) {
         mDevice.GetClock().Set(2026, 3, 15);
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) mErrors.emplace_back(line);
-        });
+        testsupport::CaptureErrors(mErrors);
         mContext = std::make_unique<engine::RunContext>();
     }
     ~RecordsTest() override {

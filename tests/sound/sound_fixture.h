@@ -14,6 +14,7 @@
 #include "engine/core/Singleton.h"
 #include "platform/Device.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "support/error_log.h"
 
 namespace sound_test {
 
@@ -32,9 +33,7 @@ class SoundTest : public ::testing::Test {
     explicit SoundTest(const std::string& platformName = "android")
         : mStore(new platform::MemoryPreferenceStore),
           mDevice(SoundSettings(platformName), std::unique_ptr<platform::PreferenceStore>(mStore)) {
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) mErrors.emplace_back(line);
-        });
+        testsupport::CaptureErrors(mErrors);
         Start();
     }
     ~SoundTest() override {
