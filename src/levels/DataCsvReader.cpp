@@ -6,22 +6,14 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/TextSplit.h"
 #include "levels/CardOrder.h"
 #include "records/GameSaveData.h"
 
 namespace levels {
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
+using engine::Split;
 
 int ToInt(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n\v\f");

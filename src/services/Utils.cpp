@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/TextSplit.h"
 #include "platform/Device.h"
 
 namespace Tarnwick {
@@ -47,15 +48,7 @@ bool IsAbsoluteUrl(const std::string& url) {
                        [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
-        parts.push_back(text.substr(start, at - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
+using engine::Split;
 
 }  // namespace
 
