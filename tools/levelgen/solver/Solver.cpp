@@ -1,51 +1,21 @@
 #include "Solver.h"
 
+#include "DeadEnd.h"
+#include "Position.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <queue>
 
 namespace klondike_solver {
 namespace {
 
-constexpr int TABLEAU = 7;
-constexpr int TALON = 24;
-constexpr int MAX_PILE = 19;      // six face-down cards under a full King-to-Ace run
 constexpr int GLANCE_STALL = 16;  // moves without turning a card allowed in the first look
-constexpr uint64_t GLANCE_NODES = 10'000;
-constexpr int QUICK_STALL = 4;  // the same in the second look
-constexpr uint64_t QUICK_NODES = 500'000;
-// Positions remembered at most (the table then takes 16 MB); a search that needs more is undecided.
-constexpr size_t MAX_SLOTS = size_t(1) << 21;
-
-inline int SuitOf(int card) {
-    return card / 13;
-}
-inline int RankOf(int card) {
-    return card % 13 + 1;
-}
-// Suit indexes 0 and 2 (spades, clubs) are black, 1 and 3 (hearts, diamonds) red.
-inline int ColourOf(int card) {
-    return SuitOf(card) & 1;
-}
-
-struct Pile {
-    uint8_t size = 0;
-    uint8_t down = 0;  // cards[0..down) lie face down
-    uint8_t cards[MAX_PILE] = {};
-    int Top() const { return cards[size - 1]; }
-};
-
-// The stock and waste together are one sequence in draw order: the waste is talon[0..pos) with its
-// top at pos - 1, the stock is talon[pos..size) with talon[pos] drawn next. A refill only resets
-// pos, because the waste turns over as a whole and the stock then yields the same order again.
-struct State {
-    Pile tab[TABLEAU];
-    uint8_t found[4] = {};  // cards on the foundation of each suit
-    uint8_t talon[TALON] = {};
-    uint8_t talonSize = 0;
-    uint8_t pos = 0;
-    uint32_t talonMask = 0;  // which of the dealt talon cards are still there
-};
+constexpr uint64_t GLANCE_NODES = 3'000;
+constexpr uint64_t BEST_FIRST_NODES = 30'000;
+// Positions remembered at most (the table then takes 32 MB); a search that needs more is undecided.
+constexpr size_t MAX_SLOTS = size_t(1) << 22;
 
 enum class Kind : uint8_t { TabToFound, TalonToFound, TabToTab, TalonToTab, FoundToTab };
 
@@ -182,33 +152,27 @@ class Search {
     Search(const std::array<int, 52>& deal, int drawCount, const Limits& limits)
         : mDraw(drawCount == 3 ? 3 : 1), mLimits(limits) {
         std::fill(std::begin(mTalonIndex), std::end(mTalonIndex), 0xFF);
-        int next = 0;
-        for (int k = 0; k < TABLEAU; ++k) {
-            Pile& pile = mStart.tab[k];
-            for (int i = 0; i <= k; ++i) pile.cards[pile.size++] = static_cast<uint8_t>(deal[next++]);
-            pile.down = pile.size - 1;
-        }
-        // The last id lies on top of the stock and is drawn first.
-        for (int j = 0; j < TALON; ++j) {
-            int card = deal[51 - j];
-            mStart.talon[j] = static_cast<uint8_t>(card);
-            mTalonIndex[card] = static_cast<uint8_t>(j);
-        }
-        mStart.talonSize = TALON;
-        mStart.talonMask = (1u << TALON) - 1;
+        mStart = StartOf(deal);
+        for (int j = 0; j < TALON; ++j) mTalonIndex[mStart.talon[j]] = static_cast<uint8_t>(j);
     }
 
     Result Run() {
         Result result;
         mStartTime = std::chrono::steady_clock::now();
-        // Two short looks first along lines that keep turning cards, which find most wins at once (a
-        // loose one that gives up soon, then a stricter one); then the full search, which alone can
-        // prove that no line wins.
+        State first = mStart;
+        AutoMoves(first, nullptr);
+        if (CannotBeWon(first)) {
+            result.outcome = Outcome::Unwinnable;
+            return result;
+        }
+        // A short look along lines that keep turning cards finds most wins at once. A best-first
+        // search then finds most of the rest without being held in one bad line the way a deep
+        // search is. Only the full depth-first search, with no cut, can prove that no line wins.
         uint64_t glance = std::min<uint64_t>(mLimits.maxNodes / 4, GLANCE_NODES);
         if ((result.outcome = Explore(result, GLANCE_STALL, glance)) == Outcome::Won) return result;
         mVisited = VisitedSet();
-        uint64_t quick = std::min<uint64_t>(mLimits.maxNodes / 2, glance + QUICK_NODES);
-        if ((result.outcome = Explore(result, QUICK_STALL, quick)) == Outcome::Won) return result;
+        uint64_t best = std::min<uint64_t>(mLimits.maxNodes / 2, result.nodes + BEST_FIRST_NODES);
+        if ((result.outcome = BestFirst(result, best)) != Outcome::Undecided) return result;
         mVisited = VisitedSet();
         result.outcome = Explore(result, 0, mLimits.maxNodes);
         return result;
@@ -267,6 +231,56 @@ class Search {
             ++depth;
         }
         return cut ? Outcome::Undecided : Outcome::Unwinnable;
+    }
+
+    // Best-first search: always expands the open position that looks closest to a win (above all few
+    // cards face down, then many cards up and few left in the talon); the newest first among equals.
+    Outcome BestFirst(Result& result, uint64_t nodeLimit) {
+        struct Node {
+            State state;
+            int32_t parent;
+            Macro move;
+        };
+        std::vector<Node> nodes;
+        std::priority_queue<std::pair<int64_t, int32_t>> open;
+        State first = mStart;
+        AutoMoves(first, nullptr);
+        mVisited.Insert(Hash(first));
+        nodes.push_back({first, -1, {}});
+        open.push({0, 0});
+        Frame frame;
+        while (!open.empty()) {
+            int32_t index = open.top().second;
+            open.pop();
+            frame.state = nodes[index].state;
+            Generate(frame);
+            for (const Macro& move : frame.moves) {
+                State child = frame.state;
+                Apply(child, move, nullptr);
+                AutoMoves(child, nullptr);
+                ++result.nodes;
+                if (Won(child)) {
+                    mPath.assign(1, move);
+                    for (int32_t i = index; nodes[i].parent >= 0; i = nodes[i].parent)
+                        mPath.push_back(nodes[i].move);
+                    std::reverse(mPath.begin(), mPath.end());
+                    return Finish(result, mPath.size());
+                }
+                if (!mVisited.Insert(Hash(child))) continue;
+                nodes.push_back({child, index, move});
+                int32_t at = static_cast<int32_t>(nodes.size() - 1);
+                open.push({(int64_t(Merit(child)) << 32) + at, at});
+            }
+            if (result.nodes >= nodeLimit || mVisited.Full() || OutOfTime(result.nodes))
+                return Outcome::Undecided;
+        }
+        return Outcome::Unwinnable;
+    }
+
+    static int Merit(const State& s) {
+        int merit = 3 * (s.found[0] + s.found[1] + s.found[2] + s.found[3]) - s.talonSize;
+        for (const Pile& pile : s.tab) merit -= 10 * pile.down;
+        return merit;
     }
 
     static int Progress(const State& s) {
@@ -641,27 +655,51 @@ class Search {
         if (mTalonIndex[card] != 0xFF && (s.talonMask & (1u << mTalonIndex[card]))) {
             return Carries(s, card, depth);
         }
+        int k = -1, i = -1;
+        if (const Memo* memo = Recall(s)) {
+            k = memo->pileOf[card];
+            i = memo->indexOf[card];
+        } else {
+            FindFaceUp(s, card, k, i);
+        }
+        if (k < 0) return false;
+        const Pile& pile = s.tab[k];
+        if (i == pile.down) return pile.down > 0 || KingWaitingIn(s);
+        return CanFound(s, pile.cards[i - 1]);
+    }
+
+    static void FindFaceUp(const State& s, int card, int& pileIndex, int& at) {
         for (int k = 0; k < TABLEAU; ++k) {
             const Pile& pile = s.tab[k];
             for (int i = pile.down; i < pile.size; ++i) {
                 if (pile.cards[i] != card) continue;
-                if (i == pile.down) return pile.down > 0 || KingWaitingIn(s);
-                return CanFound(s, pile.cards[i - 1]);
+                pileIndex = k;
+                at = i;
+                return;
             }
         }
-        return false;
     }
 
     // Answers kept for the position being expanded (0) and the one after its preparing step (1).
     struct Memo {
         const State* state = nullptr;
         int8_t carries[52];
+        int8_t pileOf[52];  // where each face-up tableau card lies, -1 elsewhere
+        int8_t indexOf[52];
         bool kingWaiting;
     };
     void Remember(int slot, const State& s) {
         Memo& memo = mMemo[slot];
         memo.state = &s;
         std::fill(std::begin(memo.carries), std::end(memo.carries), int8_t(-1));
+        std::fill(std::begin(memo.pileOf), std::end(memo.pileOf), int8_t(-1));
+        for (int k = 0; k < TABLEAU; ++k) {
+            const Pile& pile = s.tab[k];
+            for (int i = pile.down; i < pile.size; ++i) {
+                memo.pileOf[pile.cards[i]] = static_cast<int8_t>(k);
+                memo.indexOf[pile.cards[i]] = static_cast<int8_t>(i);
+            }
+        }
         memo.kingWaiting = KingWaiting(s);
     }
     Memo* Recall(const State& s) const {
@@ -694,18 +732,32 @@ class Search {
     }
 
     uint64_t Hash(const State& s) const {
-        // Tableau piles are interchangeable, so their hashes are combined in sorted order.
-        uint64_t piles[TABLEAU];
-        for (int k = 0; k < TABLEAU; ++k) {
-            const Pile& pile = s.tab[k];
-            uint64_t h = 0xCBF29CE484222325ull ^ pile.down;
-            for (int i = 0; i < pile.size; ++i) h = (h ^ (pile.cards[i] + 1u)) * 0x100000001B3ull;
-            piles[k] = Mix(h ^ pile.size);
+        // Tableau piles are interchangeable, so their hashes are summed, which ignores their order.
+        const ZobristKeys& keys = Keys();
+        uint64_t sum = 0;
+        for (const Pile& pile : s.tab) {
+            uint64_t h = keys.down[pile.down];
+            for (int i = 0; i < pile.size; ++i) h ^= keys.card[i][pile.cards[i]];
+            sum += Mix(h);
         }
-        std::sort(piles, piles + TABLEAU);
-        uint64_t h = Mix(s.talonMask | (mDraw == 3 ? uint64_t(s.pos) << 32 : 0));
-        for (uint64_t p : piles) h = Mix(h ^ p);
-        return h;
+        return Mix(s.talonMask | (mDraw == 3 ? uint64_t(s.pos) << 32 : 0)) + sum;
+    }
+
+    struct ZobristKeys {
+        uint64_t card[MAX_PILE][52];
+        uint64_t down[MAX_PILE + 1];
+    };
+    static const ZobristKeys& Keys() {
+        static const ZobristKeys keys = [] {
+            ZobristKeys k{};
+            uint64_t seed = 0;
+            for (auto& row : k.card) {
+                for (uint64_t& key : row) key = Mix(++seed);
+            }
+            for (uint64_t& key : k.down) key = Mix(++seed);
+            return k;
+        }();
+        return keys;
     }
 
     int mDraw;

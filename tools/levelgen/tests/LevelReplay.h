@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,12 +28,15 @@ struct DeliveredLevels {
     std::vector<std::string> solutions = ReadLines(levelgen::SOLUTION_FILE);
 };
 
-// Empty when the line wins the row's deal in that draw mode, else what went wrong.
-inline std::string ReplayLine(const std::string& row, const std::string& line, int drawCount) {
+// Empty when the line wins the row's deal in that draw mode, else what went wrong. `visit` sees the
+// table before the first move and after each one.
+inline std::string ReplayLine(const std::string& row, const std::string& line, int drawCount,
+                              const std::function<void(const MoveChecker&)>& visit = {}) {
     std::vector<int> deal = levels::SplitLineToListInt(row);
     auto moves = levelgen::DecodeLine(line);
     if (!moves) return "line does not decode";
     MoveChecker table(deal, drawCount);
+    if (visit) visit(table);
     for (size_t i = 0; i < moves->size(); ++i) {
         const auto& m = (*moves)[i];
         std::string why;
@@ -40,6 +44,7 @@ inline std::string ReplayLine(const std::string& row, const std::string& line, i
             return "move " + std::to_string(i) + " (" + std::to_string(m.from) + "->" + std::to_string(m.to) +
                    "): " + why;
         }
+        if (visit) visit(table);
     }
     return table.AllOnFoundations() ? "" : "line ends before every card is on a foundation";
 }

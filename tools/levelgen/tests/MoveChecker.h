@@ -81,11 +81,13 @@ class MoveChecker {
         return true;
     }
 
-  private:
     struct Card {
         int card;
         bool up;
     };
+    const std::vector<Card>& Pile(int pile) const { return mPiles[pile]; }
+
+  private:
     static int Suit(int card) { return card / 13; }
     static int Rank(int card) { return card % 13 + 1; }
     static bool Red(int card) { return Suit(card) == 1 || Suit(card) == 3; }

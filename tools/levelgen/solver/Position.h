@@ -1,0 +1,46 @@
+#pragma once
+// A table position as the solver sees it: plain bytes, cheap to copy and hash.
+#include <array>
+#include <cstdint>
+
+namespace klondike_solver {
+
+constexpr int TABLEAU = 7;
+constexpr int TALON = 24;
+constexpr int MAX_PILE = 19;  // six face-down cards under a full King-to-Ace run
+
+inline int SuitOf(int card) {
+    return card / 13;
+}
+inline int RankOf(int card) {
+    return card % 13 + 1;
+}
+// Suit indexes 0 and 2 (spades, clubs) are black, 1 and 3 (hearts, diamonds) red.
+inline int ColourOf(int card) {
+    return SuitOf(card) & 1;
+}
+
+struct Pile {
+    uint8_t size = 0;
+    uint8_t down = 0;  // cards[0..down) lie face down
+    uint8_t cards[MAX_PILE] = {};
+    int Top() const { return cards[size - 1]; }
+};
+
+// The stock and waste together are one sequence in draw order: the waste is talon[0..pos) with its
+// top at pos - 1, the stock is talon[pos..size) with talon[pos] drawn next. A refill only resets
+// pos, because the waste turns over as a whole and the stock then yields the same order again.
+struct State {
+    Pile tab[TABLEAU];
+    uint8_t found[4] = {};  // cards on the foundation of each suit
+    uint8_t talon[TALON] = {};
+    uint8_t talonSize = 0;
+    uint8_t pos = 0;
+    uint32_t talonMask = 0;  // which of the dealt talon cards are still there
+};
+
+// The position a level row deals: tableau pile k takes the next k + 1 ids bottom first with its top
+// card face up, the remaining 24 go to the stock with the last id on top, drawn first.
+State StartOf(const std::array<int, 52>& deal);
+
+}  // namespace klondike_solver
