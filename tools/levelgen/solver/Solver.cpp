@@ -2,6 +2,7 @@
 
 #include "DeadEnd.h"
 #include "Position.h"
+#include "VisitedSet.h"
 
 #include <algorithm>
 #include <chrono>
@@ -103,43 +104,6 @@ class Writer {
     std::vector<Move> mMoves;
 };
 
-// Open-addressed set of position hashes. Zero marks a free slot.
-class VisitedSet {
-  public:
-    VisitedSet() : mSlots(1 << 16, 0) {}
-    bool Insert(uint64_t h) {
-        if (h == 0) h = 1;
-        if ((mCount + 1) * 2 > mSlots.size() && mSlots.size() < MAX_SLOTS) Grow();
-        size_t mask = mSlots.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            if (mSlots[i] == h) return false;
-            if (mSlots[i] == 0) {
-                mSlots[i] = h;
-                ++mCount;
-                return true;
-            }
-        }
-    }
-
-    // At the size limit and three quarters used: probing would only get slower from here.
-    bool Full() const { return mSlots.size() >= MAX_SLOTS && mCount * 4 >= mSlots.size() * 3; }
-
-  private:
-    void Grow() {
-        std::vector<uint64_t> old(mSlots.size() * 2, 0);
-        old.swap(mSlots);
-        size_t mask = mSlots.size() - 1;
-        for (uint64_t h : old) {
-            if (h == 0) continue;
-            size_t i = h & mask;
-            while (mSlots[i] != 0) i = (i + 1) & mask;
-            mSlots[i] = h;
-        }
-    }
-    std::vector<uint64_t> mSlots;
-    size_t mCount = 0;
-};
-
 inline uint64_t Mix(uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -150,7 +114,7 @@ inline uint64_t Mix(uint64_t x) {
 class Search {
   public:
     Search(const std::array<int, 52>& deal, int drawCount, const Limits& limits)
-        : mDraw(drawCount == 3 ? 3 : 1), mLimits(limits) {
+        : mDeal(deal), mDraw(drawCount == 3 ? 3 : 1), mLimits(limits) {
         std::fill(std::begin(mTalonIndex), std::end(mTalonIndex), 0xFF);
         mStart = StartOf(deal);
         for (int j = 0; j < TALON; ++j) mTalonIndex[mStart.talon[j]] = static_cast<uint8_t>(j);
@@ -170,10 +134,11 @@ class Search {
         // search is. Only the full depth-first search, with no cut, can prove that no line wins.
         uint64_t glance = std::min<uint64_t>(mLimits.maxNodes / 4, GLANCE_NODES);
         if ((result.outcome = Explore(result, GLANCE_STALL, glance)) == Outcome::Won) return result;
-        mVisited = VisitedSet();
+        mVisited = VisitedSet(MAX_SLOTS);
         uint64_t best = std::min<uint64_t>(mLimits.maxNodes / 2, result.nodes + BEST_FIRST_NODES);
         if ((result.outcome = BestFirst(result, best)) != Outcome::Undecided) return result;
-        mVisited = VisitedSet();
+        mVisited = VisitedSet(MAX_SLOTS);
+        if (mDraw == 3 && LostInDrawOne(result)) return result;
         result.outcome = Explore(result, 0, mLimits.maxNodes);
         return result;
     }
@@ -192,7 +157,7 @@ class Search {
         State first = mStart;
         AutoMoves(first, nullptr);
         if (Won(first)) return Finish(result, 0);
-        mVisited.Insert(Hash(first));
+        Seen(first);
         if (mFrames.empty()) mFrames.resize(1);
         mFrames[0].state = first;
         mFrames[0].stall = 0;
@@ -220,7 +185,7 @@ class Search {
                 cut = true;
                 continue;
             }
-            if (!mVisited.Insert(Hash(child))) continue;
+            if (!Seen(child)) continue;
             if (result.nodes >= nodeLimit || mVisited.Full() || OutOfTime(result.nodes))
                 return Outcome::Undecided;
             if (mFrames.size() <= depth) mFrames.emplace_back();
@@ -245,7 +210,7 @@ class Search {
         std::priority_queue<std::pair<int64_t, int32_t>> open;
         State first = mStart;
         AutoMoves(first, nullptr);
-        mVisited.Insert(Hash(first));
+        Seen(first);
         nodes.push_back({first, -1, {}});
         open.push({0, 0});
         Frame frame;
@@ -266,7 +231,7 @@ class Search {
                     std::reverse(mPath.begin(), mPath.end());
                     return Finish(result, mPath.size());
                 }
-                if (!mVisited.Insert(Hash(child))) continue;
+                if (!Seen(child)) continue;
                 nodes.push_back({child, index, move});
                 int32_t at = static_cast<int32_t>(nodes.size() - 1);
                 open.push({(int64_t(Merit(child)) << 32) + at, at});
@@ -287,6 +252,24 @@ class Search {
         int progress = 0;
         for (const Pile& pile : s.tab) progress -= pile.down;
         return progress;
+    }
+
+    // Draw one reaches every talon card that draw three does and more, so a deal lost in draw one is
+    // lost in draw three; without the draw-three waste position there are far fewer positions to
+    // rule out. Spends at most half of what is left.
+    bool LostInDrawOne(Result& result) {
+        Limits half;
+        half.maxNodes = result.nodes + (mLimits.maxNodes - result.nodes) / 2;
+        if (mLimits.maxSeconds > 0) {
+            std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
+            half.maxSeconds = std::max(0.001, (mLimits.maxSeconds - spent.count()) / 2);
+        }
+        half.maxNodes -= result.nodes;
+        Result one = Search(mDeal, 1, half).Run();
+        result.nodes += one.nodes;
+        if (one.outcome != Outcome::Unwinnable) return false;
+        result.outcome = Outcome::Unwinnable;
+        return true;
     }
 
     bool OutOfTime(uint64_t nodes) const {
@@ -652,9 +635,7 @@ class Search {
     bool Wanted(const State& s, int card, int depth) const {
         int suit = SuitOf(card);
         if (s.found[suit] >= RankOf(card)) return s.found[suit] == RankOf(card) && Carries(s, card, depth);
-        if (mTalonIndex[card] != 0xFF && (s.talonMask & (1u << mTalonIndex[card]))) {
-            return Carries(s, card, depth);
-        }
+        if (InTalon(s, card)) return Carries(s, card, depth);
         int k = -1, i = -1;
         if (const Memo* memo = Recall(s)) {
             k = memo->pileOf[card];
@@ -693,6 +674,7 @@ class Search {
         memo.state = &s;
         std::fill(std::begin(memo.carries), std::end(memo.carries), int8_t(-1));
         std::fill(std::begin(memo.pileOf), std::end(memo.pileOf), int8_t(-1));
+        std::fill(std::begin(memo.indexOf), std::end(memo.indexOf), int8_t(-1));
         for (int k = 0; k < TABLEAU; ++k) {
             const Pile& pile = s.tab[k];
             for (int i = pile.down; i < pile.size; ++i) {
@@ -700,7 +682,14 @@ class Search {
                 memo.indexOf[pile.cards[i]] = static_cast<int8_t>(i);
             }
         }
-        memo.kingWaiting = KingWaiting(s);
+        memo.kingWaiting = false;
+        for (int suit = 0; suit < 4; ++suit) {
+            int king = suit * 13 + 12;
+            if (s.found[suit] == 13 || InTalon(s, king) || memo.indexOf[king] >= 1) memo.kingWaiting = true;
+        }
+    }
+    bool InTalon(const State& s, int card) const {
+        return mTalonIndex[card] != 0xFF && (s.talonMask & (1u << mTalonIndex[card]));
     }
     Memo* Recall(const State& s) const {
         for (Memo& memo : mMemo) {
@@ -731,8 +720,24 @@ class Search {
         return false;
     }
 
+    // Records a position; false when it, or one that can do all it can, was seen before. In draw
+    // three the waste position p reaches by draws every position on its way to the end of the
+    // stock (p + 3, p + 6, ...) and, after the refill, those on the cycle from an empty waste, where
+    // every position reaches all the others. So a position whose waste sits on that cycle is covered
+    // by the same table with any waste position, and one off the cycle by the same table with the
+    // waste 3, 6, ... cards lower.
+    bool Seen(const State& s) {
+        if (mDraw == 1) return mVisited.Insert(Hash(s), 1, 1);
+        int p = s.pos;
+        if (p % 3 == 0 || p == s.talonSize) return mVisited.Insert(Hash(s), 1, ~0u);
+        uint32_t covered = 0;
+        for (int q = p; q > 0; q -= 3) covered |= 1u << q;
+        return mVisited.Insert(Hash(s), 1u << p, covered);
+    }
+
     uint64_t Hash(const State& s) const {
-        // Tableau piles are interchangeable, so their hashes are summed, which ignores their order.
+        // Tableau piles are interchangeable, so their hashes are summed, which ignores their order. The
+        // waste position is left out: Seen keeps it apart.
         const ZobristKeys& keys = Keys();
         uint64_t sum = 0;
         for (const Pile& pile : s.tab) {
@@ -740,7 +745,7 @@ class Search {
             for (int i = 0; i < pile.size; ++i) h ^= keys.card[i][pile.cards[i]];
             sum += Mix(h);
         }
-        return Mix(s.talonMask | (mDraw == 3 ? uint64_t(s.pos) << 32 : 0)) + sum;
+        return Mix(s.talonMask) + sum;
     }
 
     struct ZobristKeys {
@@ -760,11 +765,12 @@ class Search {
         return keys;
     }
 
+    std::array<int, 52> mDeal;
     int mDraw;
     Limits mLimits;
     State mStart;
     uint8_t mTalonIndex[52];
-    VisitedSet mVisited;
+    VisitedSet mVisited{MAX_SLOTS};
     std::vector<Frame> mFrames;
     std::vector<Macro> mPath;
     std::vector<ScoredStep> mSteps;

@@ -1,0 +1,61 @@
+#pragma once
+// Open-addressed table of the positions a search has seen. A position is a hash of everything but
+// the draw-three waste position, plus a bit per waste position seen with it, since one waste
+// position can stand for others (see Search::Seen).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace klondike_solver {
+
+class VisitedSet {
+  public:
+    // At most `maxSlots` slots (a power of two, 12 bytes each).
+    explicit VisitedSet(size_t maxSlots) : mMaxSlots(maxSlots), mKeys(1 << 16, 0), mSeen(1 << 16, 0) {}
+
+    // Records `bit` for `key` unless one of the bits in `covered` is already there; false then.
+    bool Insert(uint64_t key, uint32_t bit, uint32_t covered) {
+        if (key == 0) key = 1;  // zero marks a free slot
+        if ((mCount + 1) * 2 > mKeys.size() && mKeys.size() < mMaxSlots) Grow();
+        size_t mask = mKeys.size() - 1;
+        for (size_t i = key & mask;; i = (i + 1) & mask) {
+            if (mKeys[i] == key) {
+                if (mSeen[i] & covered) return false;
+                mSeen[i] |= bit;
+                return true;
+            }
+            if (mKeys[i] == 0) {
+                mKeys[i] = key;
+                mSeen[i] = bit;
+                ++mCount;
+                return true;
+            }
+        }
+    }
+
+    // At the size limit and three quarters used: probing would only get slower from here.
+    bool Full() const { return mKeys.size() >= mMaxSlots && mCount * 4 >= mKeys.size() * 3; }
+
+  private:
+    void Grow() {
+        std::vector<uint64_t> keys(mKeys.size() * 2, 0);
+        std::vector<uint32_t> seen(keys.size(), 0);
+        keys.swap(mKeys);
+        seen.swap(mSeen);
+        size_t mask = mKeys.size() - 1;
+        for (size_t j = 0; j < keys.size(); ++j) {
+            if (keys[j] == 0) continue;
+            size_t i = keys[j] & mask;
+            while (mKeys[i] != 0) i = (i + 1) & mask;
+            mKeys[i] = keys[j];
+            mSeen[i] = seen[j];
+        }
+    }
+
+    size_t mMaxSlots;
+    std::vector<uint64_t> mKeys;
+    std::vector<uint32_t> mSeen;
+    size_t mCount = 0;
+};
+
+}  // namespace klondike_solver
