@@ -170,6 +170,7 @@ class Search {
                 --depth;
                 continue;
             }
+            if (result.nodes >= nodeLimit) return Outcome::Undecided;
             const Macro move = frame.moves[frame.next++];
             State child = frame.state;
             Apply(child, move, nullptr);
@@ -220,6 +221,7 @@ class Search {
             frame.state = nodes[index].state;
             Generate(frame);
             for (const Macro& move : frame.moves) {
+                if (result.nodes >= nodeLimit) return Outcome::Undecided;
                 State child = frame.state;
                 Apply(child, move, nullptr);
                 AutoMoves(child, nullptr);
@@ -258,6 +260,7 @@ class Search {
     // lost in draw three; without the draw-three waste position there are far fewer positions to
     // rule out. Spends at most half of what is left.
     bool LostInDrawOne(Result& result) {
+        if (result.nodes >= mLimits.maxNodes) return false;
         Limits half;
         half.maxNodes = result.nodes + (mLimits.maxNodes - result.nodes) / 2;
         if (mLimits.maxSeconds > 0) {

@@ -23,18 +23,23 @@ std::string Replay(const std::array<int, 52>& deal, int drawCount,
     return table.AllOnFoundations() ? "" : "not all cards up";
 }
 
+// Also checks the two modes against each other: a checked draw-three win is a draw-one win too, so a
+// draw-one "proof" of loss for that deal would be a fault of the search.
 TEST(Solver, WonLinesPassTheMoveCheckerInBothModes) {
     klondike_solver::Random random(11);
     int won[2] = {0, 0};
     for (int i = 0; i < 16; ++i) {
         std::array<int, 52> deal = klondike_solver::ShuffledDeal(random);
+        Outcome outcome[2];
         for (int mode = 0; mode < 2; ++mode) {
             int draw = mode == 0 ? 1 : 3;
             klondike_solver::Result result = klondike_solver::Solve(deal, draw, {200'000, 0});
+            outcome[mode] = result.outcome;
             if (result.outcome != Outcome::Won) continue;
             ++won[mode];
             EXPECT_EQ(Replay(deal, draw, result.moves), "") << "deal " << i << " draw " << draw;
         }
+        if (outcome[1] == Outcome::Won) EXPECT_NE(outcome[0], Outcome::Unwinnable) << "deal " << i;
     }
     EXPECT_GT(won[0], 8);
     EXPECT_GT(won[1], 5);
