@@ -39,7 +39,9 @@ TEST(Solver, WonLinesPassTheMoveCheckerInBothModes) {
             ++won[mode];
             EXPECT_EQ(Replay(deal, draw, result.moves), "") << "deal " << i << " draw " << draw;
         }
-        if (outcome[1] == Outcome::Won) EXPECT_NE(outcome[0], Outcome::Unwinnable) << "deal " << i;
+        if (outcome[1] == Outcome::Won) {
+            EXPECT_NE(outcome[0], Outcome::Unwinnable) << "deal " << i;
+        }
     }
     EXPECT_GT(won[0], 8);
     EXPECT_GT(won[1], 5);
