@@ -1,12 +1,14 @@
 #include "Solver.h"
 
 #include "DeadEnd.h"
+#include "Deals.h"
 #include "Position.h"
 #include "VisitedSet.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <queue>
 
 namespace klondike_solver {
@@ -15,6 +17,11 @@ namespace {
 constexpr int GLANCE_STALL = 16;  // moves without turning a card allowed in the first look
 constexpr uint64_t GLANCE_NODES = 3'000;
 constexpr uint64_t BEST_FIRST_NODES = 30'000;
+constexpr uint64_t DRAW_ONE_NODES = 50'000;  // the first try of a draw-three deal in draw one
+constexpr int RESTARTS = 32;
+constexpr uint64_t RESTART_NODES = 5'000;
+constexpr uint64_t RESTART_SEED = 0x5EED;
+constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
 // Positions remembered at most (the table then takes 32 MB); a search that needs more is undecided.
 constexpr size_t MAX_SLOTS = size_t(1) << 22;
 
@@ -129,16 +136,33 @@ class Search {
             result.outcome = Outcome::Unwinnable;
             return result;
         }
-        // A short look along lines that keep turning cards finds most wins at once. A best-first
-        // search then finds most of the rest without being held in one bad line the way a deep
-        // search is. Only the full depth-first search, with no cut, can prove that no line wins.
-        uint64_t glance = std::min<uint64_t>(mLimits.maxNodes / 4, GLANCE_NODES);
-        if ((result.outcome = Explore(result, GLANCE_STALL, glance)) == Outcome::Won) return result;
-        mVisited = VisitedSet(MAX_SLOTS);
-        uint64_t best = std::min<uint64_t>(mLimits.maxNodes / 2, result.nodes + BEST_FIRST_NODES);
-        if ((result.outcome = BestFirst(result, best)) != Outcome::Undecided) return result;
-        mVisited = VisitedSet(MAX_SLOTS);
-        if (mDraw == 3 && LostInDrawOne(result)) return result;
+        // A short look along lines that keep turning cards finds most wins at once, and a best-first
+        // search most of the rest. A deep search that picks badly early can spend ages below that
+        // pick, so next come many short ones with the moves shuffled, each giving up soon. Only the
+        // full depth-first search, with no cut, can prove that no line wins. Each phase may spend up
+        // to its share of the node budget.
+        if (Ends(result, Explore(result, GLANCE_STALL, Upto(result, GLANCE_NODES, 8)))) return result;
+        if (Ends(result, BestFirst(result, Upto(result, BEST_FIRST_NODES, 4)))) return result;
+        Outcome inDrawOne = Outcome::Undecided;
+        if (mDraw == 3) {
+            inDrawOne = SolveInDrawOne(result, Upto(result, DRAW_ONE_NODES, 3));
+            if (Ends(result, inDrawOne == Outcome::Unwinnable ? inDrawOne : Outcome::Undecided))
+                return result;
+        }
+        for (int i = 0; i < RESTARTS; ++i) {
+            mJitter = Random(RESTART_SEED + i);
+            Outcome outcome = Explore(result, 0, Upto(result, RESTART_NODES, 2));
+            mJitter.reset();
+            if (Ends(result, outcome)) return result;
+        }
+        // Spends at most half of what is left on a draw-one proof when the first look found none.
+        if (mDraw == 3 && inDrawOne == Outcome::Undecided) {
+            uint64_t half = result.nodes + (mLimits.maxNodes - std::min(mLimits.maxNodes, result.nodes)) / 2;
+            if (Ends(result, SolveInDrawOne(result, half, 0.5) == Outcome::Unwinnable ? Outcome::Unwinnable
+                                                                                      : Outcome::Undecided)) {
+                return result;
+            }
+        }
         result.outcome = Explore(result, 0, mLimits.maxNodes);
         return result;
     }
@@ -256,23 +280,35 @@ class Search {
         return progress;
     }
 
+    // Whether a phase settled the deal; starts the next phase afresh when not.
+    bool Ends(Result& result, Outcome outcome) {
+        result.outcome = outcome;
+        if (outcome != Outcome::Undecided) return true;
+        mVisited = VisitedSet(MAX_SLOTS);
+        return false;
+    }
+
+    // The node count a phase may reach: `nodes` more, but no further than 1/`part` of the budget.
+    uint64_t Upto(const Result& result, uint64_t nodes, uint64_t part) const {
+        return std::min(mLimits.maxNodes / part, result.nodes + nodes);
+    }
+
     // Draw one reaches every talon card that draw three does and more, so a deal lost in draw one is
     // lost in draw three; without the draw-three waste position there are far fewer positions to
-    // rule out. Spends at most half of what is left.
-    bool LostInDrawOne(Result& result) {
-        if (result.nodes >= mLimits.maxNodes) return false;
-        Limits half;
-        half.maxNodes = result.nodes + (mLimits.maxNodes - result.nodes) / 2;
+    // rule out. Searches until the node count `upto` and, with a time limit, `timeShare` of the time
+    // left.
+    Outcome SolveInDrawOne(Result& result, uint64_t upto, double timeShare = 0) {
+        if (result.nodes >= upto) return Outcome::Undecided;
+        Limits limits;
+        limits.maxNodes = upto - result.nodes;
         if (mLimits.maxSeconds > 0) {
             std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
-            half.maxSeconds = std::max(0.001, (mLimits.maxSeconds - spent.count()) / 2);
+            double left = mLimits.maxSeconds - spent.count();
+            limits.maxSeconds = std::max(0.001, timeShare > 0 ? left * timeShare : left);
         }
-        half.maxNodes -= result.nodes;
-        Result one = Search(mDeal, 1, half).Run();
+        Result one = Search(mDeal, 1, limits).Run();
         result.nodes += one.nodes;
-        if (one.outcome != Outcome::Unwinnable) return false;
-        result.outcome = Outcome::Unwinnable;
-        return true;
+        return one.outcome;
     }
 
     bool OutOfTime(uint64_t nodes) const {
@@ -541,6 +577,9 @@ class Search {
                          0);
             }
         }
+        if (mJitter) {
+            for (Macro& m : moves) m.score = static_cast<int16_t>(m.score + mJitter->Below(JITTER));
+        }
         std::stable_sort(moves.begin(), moves.end(),
                          [](const Macro& x, const Macro& y) { return x.score > y.score; });
     }
@@ -769,6 +808,7 @@ class Search {
     }
 
     std::array<int, 52> mDeal;
+    std::optional<Random> mJitter;  // shuffles the order of equal-looking moves in a restart
     int mDraw;
     Limits mLimits;
     State mStart;
