@@ -153,14 +153,25 @@ std::map<std::string, std::string> TableOf(const fs::path& dump) {
 }
 
 // A headless run that ends is a quit: the game in progress is saved and the next start resumes it.
+// The cards to tap are read from the dealt table, so the test holds for whatever deal comes first.
 TEST(ShellRun, AGameInProgressResumesAtTheNextStart) {
     fs::path dir = TempDir("shell_resume");
     const std::string data = " --data-dir " + (dir / "data").string();
-    std::ofstream(dir / "moves.txt") << "400 tap-node UIMain/UIGame/Safe/Table/Cards/Card0\n"
-                                        "440 tap-node UIMain/UIGame/Safe/Table/Cards/Card13\n"
-                                        "480 tap 666 1035\n"  // the stock
-                                        "540 dump "
-                                     << (dir / "first.json").string() << "\n";
+    auto dealt = RunKlondike("--headless --size 360x640 --frames 400 --dump-scene " +
+                             (dir / "dealt.json").string() + data);
+    ASSERT_EQ(dealt.exitCode, 0) << dealt.output;
+    std::ofstream script(dir / "moves.txt");
+    int frame = 400;
+    for (const auto& [path, look] : TableOf(dir / "dealt.json")) {
+        if (look.find(" CardFace") == std::string::npos) continue;  // the face-up tableau tops
+        script << frame << " tap-node " << path << "\n";
+        frame += 40;
+    }
+    script << frame << " tap 666 1035\n"  // the stock
+           << frame + 60 << " dump " << (dir / "first.json").string() << "\n";
+    script.close();
+    ASSERT_GT(frame, 400);
+
     auto first = RunKlondike("--headless --size 360x640 --script " + (dir / "moves.txt").string() + data);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto played = TableOf(dir / "first.json");
