@@ -22,8 +22,11 @@ constexpr int RESTARTS = 32;
 constexpr uint64_t RESTART_NODES = 5'000;
 constexpr uint64_t RESTART_SEED = 0x5EED;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
-// Positions remembered at most (the table then takes 32 MB); a search that needs more is undecided.
-constexpr size_t MAX_SLOTS = size_t(1) << 22;
+// Positions remembered at most; a search that needs more is undecided. The table then takes 32 MB in
+// draw one and 20 MB in draw three (which needs fewer, one standing for several), and while it grows
+// to that size the old half is still held.
+constexpr size_t MAX_SLOTS_DRAW_ONE = size_t(1) << 22;
+constexpr size_t MAX_SLOTS_DRAW_THREE = size_t(1) << 21;
 
 enum class Kind : uint8_t { TabToFound, TalonToFound, TabToTab, TalonToTab, FoundToTab };
 
@@ -280,11 +283,13 @@ class Search {
         return progress;
     }
 
+    size_t MaxSlots() const { return mDraw == 3 ? MAX_SLOTS_DRAW_THREE : MAX_SLOTS_DRAW_ONE; }
+
     // Whether a phase settled the deal; starts the next phase afresh when not.
     bool Ends(Result& result, Outcome outcome) {
         result.outcome = outcome;
         if (outcome != Outcome::Undecided) return true;
-        mVisited = VisitedSet(MAX_SLOTS);
+        mVisited = VisitedSet(MaxSlots(), mDraw == 3);
         return false;
     }
 
@@ -769,13 +774,16 @@ class Search {
     // by the same table with any waste position, and one off the cycle by the same table with the
     // waste 3, 6, ... cards lower.
     bool Seen(const State& s) {
-        if (mDraw == 1) return mVisited.Insert(Hash(s), 1, 1);
+        if (mDraw == 1) return mVisited.Insert(Hash(s), 0, 0);
         int p = s.pos;
-        if (p % 3 == 0 || p == s.talonSize) return mVisited.Insert(Hash(s), 1, ~0u);
-        uint32_t covered = 0;
-        for (int q = p; q > 0; q -= 3) covered |= 1u << q;
-        return mVisited.Insert(Hash(s), 1u << p, covered);
+        if (p % 3 == 0 || p == s.talonSize) return mVisited.Insert(Hash(s), 1, 0xFFFF);
+        // Off the cycle the waste lies below the last card taken out, so p <= 22 and one of the 15
+        // bits 1..15 names it.
+        uint16_t covered = 0;
+        for (int q = p; q > 0; q -= 3) covered |= WasteBit(q);
+        return mVisited.Insert(Hash(s), WasteBit(p), covered);
     }
+    static uint16_t WasteBit(int p) { return static_cast<uint16_t>(1u << (p - p / 3)); }
 
     uint64_t Hash(const State& s) const {
         // Tableau piles are interchangeable, so their hashes are summed, which ignores their order. The
@@ -813,7 +821,7 @@ class Search {
     Limits mLimits;
     State mStart;
     uint8_t mTalonIndex[52];
-    VisitedSet mVisited{MAX_SLOTS};
+    VisitedSet mVisited{MaxSlots(), mDraw == 3};
     std::vector<Frame> mFrames;
     std::vector<Macro> mPath;
     std::vector<ScoredStep> mSteps;

@@ -1,7 +1,7 @@
 #pragma once
-// Open-addressed table of the positions a search has seen. A position is a hash of everything but
-// the draw-three waste position, plus a bit per waste position seen with it, since one waste
-// position can stand for others (see Search::Seen).
+// Open-addressed table of the positions a search has seen. In draw three a position is a hash of
+// everything but the waste position, plus a bit per waste position seen with it, since one waste
+// position can stand for others (see Search::Seen); in draw one the hash alone.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,23 +10,25 @@ namespace klondike_solver {
 
 class VisitedSet {
   public:
-    // At most `maxSlots` slots (a power of two, 12 bytes each).
-    explicit VisitedSet(size_t maxSlots) : mMaxSlots(maxSlots), mKeys(1 << 16, 0), mSeen(1 << 16, 0) {}
+    // At most `maxSlots` slots (a power of two) of 8 bytes, 10 with `marks`.
+    VisitedSet(size_t maxSlots, bool marks)
+        : mMaxSlots(maxSlots), mKeys(START_SLOTS, 0), mSeen(marks ? START_SLOTS : 0, 0) {}
 
     // Records `bit` for `key` unless one of the bits in `covered` is already there; false then.
-    bool Insert(uint64_t key, uint32_t bit, uint32_t covered) {
+    // Without marks a key once there covers all.
+    bool Insert(uint64_t key, uint16_t bit, uint16_t covered) {
         if (key == 0) key = 1;  // zero marks a free slot
         if ((mCount + 1) * 2 > mKeys.size() && mKeys.size() < mMaxSlots) Grow();
         size_t mask = mKeys.size() - 1;
         for (size_t i = key & mask;; i = (i + 1) & mask) {
             if (mKeys[i] == key) {
-                if (mSeen[i] & covered) return false;
+                if (mSeen.empty() || (mSeen[i] & covered)) return false;
                 mSeen[i] |= bit;
                 return true;
             }
             if (mKeys[i] == 0) {
                 mKeys[i] = key;
-                mSeen[i] = bit;
+                if (!mSeen.empty()) mSeen[i] = bit;
                 ++mCount;
                 return true;
             }
@@ -39,7 +41,7 @@ class VisitedSet {
   private:
     void Grow() {
         std::vector<uint64_t> keys(mKeys.size() * 2, 0);
-        std::vector<uint32_t> seen(keys.size(), 0);
+        std::vector<uint16_t> seen(mSeen.empty() ? 0 : keys.size(), 0);
         keys.swap(mKeys);
         seen.swap(mSeen);
         size_t mask = mKeys.size() - 1;
@@ -48,13 +50,14 @@ class VisitedSet {
             size_t i = keys[j] & mask;
             while (mKeys[i] != 0) i = (i + 1) & mask;
             mKeys[i] = keys[j];
-            mSeen[i] = seen[j];
+            if (!seen.empty()) mSeen[i] = seen[j];
         }
     }
 
+    static constexpr size_t START_SLOTS = size_t(1) << 16;
     size_t mMaxSlots;
     std::vector<uint64_t> mKeys;
-    std::vector<uint32_t> mSeen;
+    std::vector<uint16_t> mSeen;
     size_t mCount = 0;
 };
 
