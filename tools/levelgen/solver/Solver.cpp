@@ -832,6 +832,11 @@ class Search {
 }  // namespace
 
 Result Solve(const std::array<int, 52>& deal, int drawCount, const Limits& limits) {
+    bool seen[52] = {};
+    for (int card : deal) {
+        if (card < 0 || card >= 52 || seen[card]) return {};
+        seen[card] = true;
+    }
     return Search(deal, drawCount, limits).Run();
 }
 

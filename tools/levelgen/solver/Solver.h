@@ -41,7 +41,7 @@ struct Result {
 
 // `deal` is a level row's 52 card ids in deal order (id = suit index * 13 + rank - 1): tableau pile
 // k takes the next k + 1 ids bottom first, the remaining 24 go to the stock, the last id on top.
-// `drawCount` is 1 or 3.
+// `drawCount` is 1 or 3. A deal that does not hold each id once is left undecided.
 Result Solve(const std::array<int, 52>& deal, int drawCount, const Limits& limits = {});
 
 }  // namespace klondike_solver

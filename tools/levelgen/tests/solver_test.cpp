@@ -85,6 +85,18 @@ TEST(Solver, ProvesABuiltLostDealLost) {
     }
 }
 
+TEST(Solver, ADealWithoutEachCardOnceIsLeftOpen) {
+    std::array<int, 52> deal{};
+    for (int i = 0; i < 52; ++i) deal[i] = i;
+    for (int bad : {-1, 52, 7}) {  // 7 twice leaves out id 8
+        std::array<int, 52> broken = deal;
+        broken[8] = bad;
+        klondike_solver::Result result = klondike_solver::Solve(broken, 1);
+        EXPECT_EQ(result.outcome, Outcome::Undecided) << bad;
+        EXPECT_EQ(result.nodes, 0u);
+    }
+}
+
 TEST(Solver, TinyBudgetLeavesTheAnswerOpen) {
     // A win lies at least one position per move deep, so ten positions cannot reach one.
     klondike_solver::Random random(11);
