@@ -234,7 +234,7 @@ class Search {
             int32_t parent;
             Macro move;
         };
-        std::vector<Node> nodes;
+        Table<Node> nodes;  // from the system, like the position tables, so it goes back when done
         std::priority_queue<std::pair<int64_t, int32_t>> open;
         State first = mStart;
         AutoMoves(first, nullptr);

@@ -2,11 +2,48 @@
 // Open-addressed table of the positions a search has seen. In draw three a position is a hash of
 // everything but the waste position, plus a bit per waste position seen with it, since one waste
 // position can stand for others (see Search::Seen); in draw one the hash alone.
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace klondike_solver {
+
+// Large tables straight from the system, so that each goes back to it when freed: through the heap
+// the freed tables of one search stayed with the process and the next search's came on top.
+template <typename T>
+struct PageAllocator {
+    using value_type = T;
+    static constexpr size_t LARGE = size_t(4) << 20;
+
+    PageAllocator() = default;
+    template <typename U>
+    PageAllocator(const PageAllocator<U>&) {}
+
+    T* allocate(size_t n) {
+        size_t bytes = n * sizeof(T);
+        if (bytes < LARGE) return static_cast<T*>(::operator new(bytes));
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) {
+        size_t bytes = n * sizeof(T);
+        if (bytes < LARGE) {
+            ::operator delete(p);
+        } else {
+            munmap(p, bytes);
+        }
+    }
+    template <typename U>
+    bool operator==(const PageAllocator<U>&) const {
+        return true;
+    }
+};
+template <typename T>
+using Table = std::vector<T, PageAllocator<T>>;
 
 class VisitedSet {
   public:
@@ -40,8 +77,8 @@ class VisitedSet {
 
   private:
     void Grow() {
-        std::vector<uint64_t> keys(mKeys.size() * 2, 0);
-        std::vector<uint16_t> seen(mSeen.empty() ? 0 : keys.size(), 0);
+        Table<uint64_t> keys(mKeys.size() * 2, 0);
+        Table<uint16_t> seen(mSeen.empty() ? 0 : keys.size(), 0);
         keys.swap(mKeys);
         seen.swap(mSeen);
         size_t mask = mKeys.size() - 1;
@@ -56,8 +93,8 @@ class VisitedSet {
 
     static constexpr size_t START_SLOTS = size_t(1) << 16;
     size_t mMaxSlots;
-    std::vector<uint64_t> mKeys;
-    std::vector<uint16_t> mSeen;
+    Table<uint64_t> mKeys;
+    Table<uint16_t> mSeen;
     size_t mCount = 0;
 };
 
