@@ -18,6 +18,7 @@ constexpr int GLANCE_STALL = 16;  // moves without turning a card allowed in the
 constexpr uint64_t GLANCE_NODES = 3'000;
 constexpr uint64_t BEST_FIRST_NODES = 30'000;
 constexpr uint64_t DRAW_ONE_NODES = 50'000;  // the first try of a draw-three deal in draw one
+constexpr double DRAW_ONE_SHARE = 0.75;      // of what is left, for the second
 constexpr int RESTARTS = 32;
 constexpr uint64_t RESTART_NODES = 5'000;
 constexpr uint64_t RESTART_SEED = 0x5EED;
@@ -158,11 +159,15 @@ class Search {
             mJitter.reset();
             if (Ends(result, outcome)) return result;
         }
-        // Spends at most half of what is left on a draw-one proof when the first look found none.
+        // A draw-one proof when the first look found none. It gets most of what is left: deals lost
+        // in draw one are proven there far sooner, while the full draw-three search seldom ends in
+        // time on a deal that draw one wins.
         if (mDraw == 3 && inDrawOne == Outcome::Undecided) {
-            uint64_t half = result.nodes + (mLimits.maxNodes - std::min(mLimits.maxNodes, result.nodes)) / 2;
-            if (Ends(result, SolveInDrawOne(result, half, 0.5) == Outcome::Unwinnable ? Outcome::Unwinnable
-                                                                                      : Outcome::Undecided)) {
+            uint64_t left = mLimits.maxNodes - std::min(mLimits.maxNodes, result.nodes);
+            uint64_t upto = result.nodes + static_cast<uint64_t>(left * DRAW_ONE_SHARE);
+            if (Ends(result, SolveInDrawOne(result, upto, DRAW_ONE_SHARE) == Outcome::Unwinnable
+                                 ? Outcome::Unwinnable
+                                 : Outcome::Undecided)) {
                 return result;
             }
         }
