@@ -129,14 +129,14 @@ class Search {
         std::fill(std::begin(mTalonIndex), std::end(mTalonIndex), 0xFF);
         mStart = StartOf(deal);
         for (int j = 0; j < TALON; ++j) mTalonIndex[mStart.talon[j]] = static_cast<uint8_t>(j);
+        mOpening = mStart;
+        AutoMoves(mOpening, nullptr);
     }
 
     Result Run() {
         Result result;
         mStartTime = std::chrono::steady_clock::now();
-        State first = mStart;
-        AutoMoves(first, nullptr);
-        if (CannotBeWon(first)) {
+        if (CannotBeWon(mOpening)) {
             result.outcome = Outcome::Unwinnable;
             return result;
         }
@@ -150,8 +150,7 @@ class Search {
         Outcome inDrawOne = Outcome::Undecided;
         if (mDraw == 3) {
             inDrawOne = SolveInDrawOne(result, Upto(result, DRAW_ONE_NODES, 3));
-            if (Ends(result, inDrawOne == Outcome::Unwinnable ? inDrawOne : Outcome::Undecided))
-                return result;
+            if (Ends(result, LossOnly(inDrawOne))) return result;
         }
         for (int i = 0; i < RESTARTS; ++i) {
             mJitter = Random(RESTART_SEED + i);
@@ -165,11 +164,7 @@ class Search {
         if (mDraw == 3 && inDrawOne == Outcome::Undecided) {
             uint64_t left = mLimits.maxNodes - std::min(mLimits.maxNodes, result.nodes);
             uint64_t upto = result.nodes + static_cast<uint64_t>(left * DRAW_ONE_SHARE);
-            if (Ends(result, SolveInDrawOne(result, upto, DRAW_ONE_SHARE) == Outcome::Unwinnable
-                                 ? Outcome::Unwinnable
-                                 : Outcome::Undecided)) {
-                return result;
-            }
+            if (Ends(result, LossOnly(SolveInDrawOne(result, upto, DRAW_ONE_SHARE)))) return result;
         }
         result.outcome = Explore(result, 0, mLimits.maxNodes);
         return result;
@@ -186,12 +181,10 @@ class Search {
     // Depth-first search from the deal. With `stallLimit` > 0 a line is cut after that many moves
     // in a row that turn no card (the search is then no proof).
     Outcome Explore(Result& result, int stallLimit, uint64_t nodeLimit) {
-        State first = mStart;
-        AutoMoves(first, nullptr);
-        if (Won(first)) return Finish(result, 0);
-        Seen(first);
+        if (Won(mOpening)) return Finish(result, 0);
+        Seen(mOpening);
         if (mFrames.empty()) mFrames.resize(1);
-        mFrames[0].state = first;
+        mFrames[0].state = mOpening;
         mFrames[0].stall = 0;
         Generate(mFrames[0]);
         size_t depth = 1;
@@ -241,10 +234,8 @@ class Search {
         };
         Table<Node> nodes;  // from the system, like the position tables, so it goes back when done
         std::priority_queue<std::pair<int64_t, int32_t>> open;
-        State first = mStart;
-        AutoMoves(first, nullptr);
-        Seen(first);
-        nodes.push_back({first, -1, {}});
+        Seen(mOpening);
+        nodes.push_back({mOpening, -1, {}});
         open.push({0, 0});
         Frame frame;
         while (!open.empty()) {
@@ -319,6 +310,11 @@ class Search {
         Result one = Search(mDeal, 1, limits).Run();
         result.nodes += one.nodes;
         return one.outcome;
+    }
+
+    // Of a draw-one answer only a loss holds for draw three.
+    static Outcome LossOnly(Outcome inDrawOne) {
+        return inDrawOne == Outcome::Unwinnable ? inDrawOne : Outcome::Undecided;
     }
 
     bool OutOfTime(uint64_t nodes) const {
@@ -734,11 +730,7 @@ class Search {
                 memo.indexOf[pile.cards[i]] = static_cast<int8_t>(i);
             }
         }
-        memo.kingWaiting = false;
-        for (int suit = 0; suit < 4; ++suit) {
-            int king = suit * 13 + 12;
-            if (s.found[suit] == 13 || InTalon(s, king) || memo.indexOf[king] >= 1) memo.kingWaiting = true;
-        }
+        memo.kingWaiting = KingWaiting(s, [&](int king) { return memo.indexOf[king]; });
     }
     bool InTalon(const State& s, int card) const {
         return mTalonIndex[card] != 0xFF && (s.talonMask & (1u << mTalonIndex[card]));
@@ -751,23 +743,21 @@ class Search {
     }
     bool KingWaitingIn(const State& s) const {
         const Memo* memo = Recall(s);
-        return memo ? memo->kingWaiting : KingWaiting(s);
+        if (memo) return memo->kingWaiting;
+        return KingWaiting(s, [&](int king) {
+            int k = -1, i = -1;
+            FindFaceUp(s, king, k, i);
+            return i;
+        });
     }
 
     // Whether a King could fill an emptied pile: free and not already at the bottom of a pile.
-    static bool KingWaiting(const State& s) {
+    // `faceUpAt(king)` is the King's place in its tableau pile when it lies face up there, else -1.
+    template <typename FaceUpAt>
+    bool KingWaiting(const State& s, FaceUpAt faceUpAt) const {
         for (int suit = 0; suit < 4; ++suit) {
             int king = suit * 13 + 12;
-            if (s.found[suit] == 13) return true;
-            for (int i = 0; i < s.talonSize; ++i) {
-                if (s.talon[i] == king) return true;
-            }
-            for (int k = 0; k < TABLEAU; ++k) {
-                const Pile& pile = s.tab[k];
-                for (int i = std::max<int>(pile.down, 1); i < pile.size; ++i) {
-                    if (pile.cards[i] == king) return true;
-                }
-            }
+            if (s.found[suit] == 13 || InTalon(s, king) || faceUpAt(king) >= 1) return true;
         }
         return false;
     }
@@ -821,10 +811,11 @@ class Search {
     }
 
     std::array<int, 52> mDeal;
-    std::optional<Random> mJitter;  // shuffles the order of equal-looking moves in a restart
+    std::optional<Random> mJitter;  // shuffles the move order in a restart
     int mDraw;
     Limits mLimits;
     State mStart;
+    State mOpening;  // the start after the safe moves to the foundations
     uint8_t mTalonIndex[52];
     VisitedSet mVisited{MaxSlots(), mDraw == 3};
     std::vector<Frame> mFrames;
