@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/error_log.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +80,32 @@ TEST_F(AssetsFolder, MissingThingsAreEmptyAndLogged) {
     EXPECT_FALSE(assets.SpriteAt("Cards", -1));
     EXPECT_FALSE(assets.SpriteNamed("Cards/11"));
     EXPECT_FALSE(assets.SpriteNamed("nofolder"));
+}
+
+TEST_F(AssetsFolder, TheIndexGivesSliceBordersByNameAndABadEntrySlicesNothing) {
+    std::ofstream(root / "Images" / "Cards" / "index.json") << R"({"sprites": [
+        {"name": "10", "width": 11, "height": 3, "slice": [4, 1, 3, 1]},
+        {"name": "2", "slice": [1, -1, 1, 1]},
+        {"name": "1", "slice": [1, 1]},
+        {"name": "gone", "slice": [1, 1, 1, 1]}]})";
+    std::vector<std::string> errors;
+    testsupport::CaptureErrors(errors);
+    auto& assets = engine::Assets::Instance();
+    EXPECT_EQ(assets.SpriteNamed("Cards/10").border, (engine::SpriteBorder{4, 1, 3, 1}));
+    EXPECT_FALSE(assets.SpriteNamed("Cards/2").border.Any());
+    EXPECT_FALSE(assets.SpriteNamed("Cards/1").border.Any());
+    EXPECT_FALSE(assets.SpriteNamed("Cards/0").border.Any());
+    EXPECT_EQ(errors.size(), 2u);  // the negative and the short slice
+    engine::Log::SetSink(nullptr);
+
+    std::ofstream(root / "Images" / "Cards" / "index.json") << "{not json";
+    assets.SetRoot(root.string());
+    errors.clear();
+    testsupport::CaptureErrors(errors);
+    EXPECT_EQ(assets.Folder("Cards").size(), 4u);  // the pictures still load
+    EXPECT_FALSE(assets.SpriteNamed("Cards/10").border.Any());
+    EXPECT_EQ(errors.size(), 1u);
+    engine::Log::SetSink(nullptr);
 }
 
 TEST(AssetsPaths, AreUnderTheRoot) {

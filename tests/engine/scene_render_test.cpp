@@ -21,6 +21,24 @@ Sprite SolidSprite(const std::string& name, Uint8 r, Uint8 g, Uint8 b, int w = 8
     sprite.name = name;
     return sprite;
 }
+// 30 x 30 pixels: a 10-pixel frame of red corners, green edges and a blue middle.
+Sprite FramedSprite() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    SDL_Rect middle{10, 10, 10, 10};
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    for (int x : {0, 20}) {
+        for (int y : {0, 20}) {
+            SDL_Rect corner{x, y, 10, 10};
+            SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        }
+    }
+    Sprite sprite;
+    sprite.image = ImageFile::FromSurface(s, "frame");
+    sprite.name = "UI/frame";
+    sprite.border = {10, 10, 10, 10};
+    return sprite;
+}
 }  // namespace
 
 class SceneRender : public SceneTest {
@@ -118,6 +136,77 @@ TEST_F(SceneRender, SoftwarePixelsShowSpritesInPlaceAndLaterSiblingsOnTop) {
     EXPECT_EQ(at(36, 98), (Rgba{0, 255, 0, 255}));  // inside the viewport
     EXPECT_EQ(at(20, 98), (Rgba{0, 0, 0, 255}));    // content outside the viewport is clipped
     EXPECT_EQ(at(52, 98), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(SceneRender, SlicedImagesKeepTheirCornersAtAnySize) {
+    Screen::Instance().SetSize(720, 1280);  // one pixel per unit
+    auto renderer = SdlRenderer::CreateSoftware(720, 1280, KLONDIKE_ASSETS_DIR "/Fonts");
+    ASSERT_NE(renderer, nullptr);
+    SceneRenderer::Instance().SetRenderer(renderer.get());
+    SceneRenderer::Instance().SetClearColor({0, 0, 0, 255});
+    // Wide: 200 x 60 at (100..300, 1280-100..-40) in pixels.
+    Picture(root(), "Wide", {200, 1210}, {200, 60}, FramedSprite())->SetType(ImageType::Sliced);
+    // Smaller than its borders: 10 x 10, the borders shrink to 5 each and the middle vanishes.
+    Picture(root(), "Small", {505, 1205}, {10, 10}, FramedSprite())->SetType(ImageType::Sliced);
+    // Simple: the same picture squeezed, corners stretched with it.
+    Picture(root(), "Plain", {200, 1000}, {200, 60}, FramedSprite());
+    // A sliced bar half filled: the cut rect keeps both end caps.
+    Image* bar = Picture(root(), "Bar", {200, 800}, {200, 60}, FramedSprite());
+    bar->SetType(ImageType::Sliced);
+    bar->SetFillAmount(0.5f);
+    Frame();
+
+    PixelImage image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+    struct Probe {
+        int x, y;
+        Rgba want;
+    };
+    for (Probe p : std::vector<Probe>{{101, 41, red},
+                                      {108, 48, red},  // top-left corner keeps 10 pixels
+                                      {111, 45, green},
+                                      {289, 45, green},  // top edge stretched between the corners
+                                      {291, 45, red},
+                                      {298, 98, red},  // right corners
+                                      {150, 70, blue},
+                                      {105, 70, green},  // middle, left edge
+                                      {501, 71, red},
+                                      {508, 78, red},  // the small one: only corners
+                                      {160, 255, red},
+                                      {200, 280, blue},  // simple: the corner squeezed to 67 pixels wide
+                                      {105, 450, red},
+                                      {195, 450, red},  // the bar ends at 200 with its right caps
+                                      {150, 480, blue},
+                                      {205, 480, black}}) {
+        EXPECT_EQ(image.At(p.x, p.y), p.want) << "at " << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(SceneRender, SlicedPartsTurnAndScaleWithTheirNode) {
+    Screen::Instance().SetSize(720, 1280);
+    NullRenderer renderer(720, 1280);
+    SceneRenderer::Instance().SetRenderer(&renderer);
+    Image* panel = Picture(root(), "Panel", {360, 640}, {200, 100}, FramedSprite());
+    panel->SetType(ImageType::Sliced);
+    panel->GetNode()->SetLocalScale(2);
+    panel->GetNode()->SetLocalRotation(90);
+    Frame();
+    auto sprites = renderer.Sprites();
+    ASSERT_EQ(sprites.size(), 9u);
+    // Every part turns about the node's pivot: same point, same angle; sizes double with the scale.
+    for (const auto& s : sprites) {
+        EXPECT_NEAR(s.sprite.x, 360, 1e-3f);
+        EXPECT_NEAR(s.sprite.y, 640, 1e-3f);
+        EXPECT_NEAR(s.sprite.rotation, -90, 1e-3f);
+    }
+    const SpriteDraw& corner = sprites[0].sprite;  // bottom-left
+    EXPECT_NEAR(corner.width, 20, 1e-3f);
+    EXPECT_NEAR(corner.height, 20, 1e-3f);
+    const SpriteDraw& middle = sprites[4].sprite;
+    EXPECT_NEAR(middle.width, 360, 1e-3f);
+    EXPECT_NEAR(middle.height, 160, 1e-3f);
+    EXPECT_NEAR(middle.pivotX, 0.5f, 1e-3f);
 }
 
 }  // namespace scenetest

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -107,7 +110,39 @@ const std::vector<Sprite>& Assets::Folder(const std::string& folder) {
         sprite.name = folder + "/" + file.stem().string();
         sprites.push_back(std::move(sprite));
     }
+    fs::path index = dir / "index.json";
+    if (fs::is_regular_file(index, ec)) ReadBorders(index.string(), sprites);
     return sprites;
+}
+
+void Assets::ReadBorders(const std::string& indexPath, std::vector<Sprite>& sprites) {
+    std::ifstream in(indexPath);
+    nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    if (index.is_discarded() || !index.contains("sprites") || !index["sprites"].is_array()) {
+        Log::Errorf("Assets unreadable sprite index ", indexPath);
+        return;
+    }
+    for (const auto& entry : index["sprites"]) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+            !entry.contains("slice"))
+            continue;
+        const auto& slice = entry["slice"];
+        bool valid = slice.is_array() && slice.size() == 4;
+        for (size_t i = 0; valid && i < 4; ++i)
+            valid = slice[i].is_number_integer() && slice[i].get<int>() >= 0;
+        std::string stem = entry["name"].get<std::string>();
+        if (!valid) {
+            Log::Errorf("Assets sprite index ", indexPath, ": slice of ", stem,
+                        " must be four whole numbers >= 0");
+            continue;
+        }
+        for (Sprite& sprite : sprites) {
+            size_t slash = sprite.name.rfind('/');
+            if (sprite.name.compare(slash + 1, std::string::npos, stem) != 0) continue;
+            sprite.border = {slice[0].get<int>(), slice[1].get<int>(), slice[2].get<int>(),
+                             slice[3].get<int>()};
+        }
+    }
 }
 
 Sprite Assets::SpriteAt(const std::string& folder, int index) {

@@ -2,7 +2,9 @@
 // The one assets root everything is read from: <exe dir>/assets by default, or --assets DIR.
 //
 //   root/Images/<Folder>/   pictures; the sorted file order defines the ids (natural order: "2.png"
-//                           before "10.png"), so sprite i of "CardFace3" is the i-th file
+//                           before "10.png"), so sprite i of "CardFace3" is the i-th file; an
+//                           optional index.json gives nine-slice borders by name:
+//                           {"sprites": [{"name": "panel", "slice": [left, top, right, bottom]}]}
 //   root/Fonts/             fonts copied at build time from the system packages
 //   root/Sound/             sound files, by file name ("btn_click.mp3")
 //   root/Prefabs/           templates, "Prefabs/UIWin" -> root/Prefabs/UIWin.json
@@ -44,6 +46,9 @@ class Assets : public Singleton<Assets> {
     std::string TextTablePath(const std::string& file) const { return Path("Texts/" + file); }
 
   private:
+    // Borders from the folder's index; a broken index is logged and slices nothing.
+    static void ReadBorders(const std::string& indexPath, std::vector<Sprite>& sprites);
+
     std::string mRoot;
     std::map<std::string, std::vector<Sprite>> mFolders;
 };

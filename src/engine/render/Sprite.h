@@ -43,10 +43,23 @@ class ImageFile {
     mutable int mHeight = 0;
 };
 
+// Nine-slice borders in source pixels: the corners keep their size, the edges stretch one way and
+// the middle both ways. All 0: the sprite is not sliced.
+struct SpriteBorder {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool Any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+    bool operator==(const SpriteBorder&) const = default;
+};
+
 struct Sprite {
     std::shared_ptr<ImageFile> image;  // null: a plain quad in the tint colour
     IntRect source;                    // region in the image; empty means the whole image
     std::string name;                  // "UI/btn_ok", "CardFace0/12"
+    SpriteBorder border;               // from the folder's index.json
 
     explicit operator bool() const { return image != nullptr; }
     // Natural size in pixels: the source region's, or the whole image's.

@@ -64,6 +64,10 @@ SpriteDraw QuadOverRect(const DrawContext& ctx, Color color) {
 
 void Image::Draw(const DrawContext& ctx) const {
     if (mFillAmount <= 0) return;
+    if (mType == ImageType::Sliced && mSprite && mSprite.border.Any()) {
+        DrawSliced(ctx);
+        return;
+    }
     SpriteDraw d = QuadOverRect(ctx, GetColor());
     d.fillAmount = mFillAmount;
     d.fillMethod = mFillMethod;
@@ -71,8 +75,77 @@ void Image::Draw(const DrawContext& ctx) const {
     ctx.renderer->DrawSprite(mSprite, d);
 }
 
+namespace {
+
+// Three spans along one axis: the two borders (shrunk in proportion when they do not fit) and
+// what is left between them.
+struct Spans {
+    float start[3];
+    float size[3];
+};
+
+Spans SplitSpan(float from, float length, float lowBorder, float highBorder) {
+    float sum = lowBorder + highBorder;
+    if (sum > length && sum > 0) {
+        lowBorder *= length / sum;
+        highBorder *= length / sum;
+    }
+    return {{from, from + lowBorder, from + length - highBorder},
+            {lowBorder, length - lowBorder - highBorder, highBorder}};
+}
+
+}  // namespace
+
+void Image::DrawSliced(const DrawContext& ctx) const {
+    Rect rect = ctx.localRect;
+    if (mFillAmount < 1) {
+        if (mFillMethod == FillMethod::Horizontal) {
+            if (mFillOrigin == FillOrigin::End) rect.x += rect.width * (1 - mFillAmount);
+            rect.width *= mFillAmount;
+        } else {
+            if (mFillOrigin == FillOrigin::End) rect.y += rect.height * (1 - mFillAmount);
+            rect.height *= mFillAmount;
+        }
+    }
+    const SpriteBorder& b = mSprite.border;
+    const IntRect src = mSprite.Source();
+    // Local x grows right, local y grows up; source rows grow down.
+    Spans xs = SplitSpan(rect.x, rect.width, static_cast<float>(b.left), static_cast<float>(b.right));
+    Spans ys = SplitSpan(rect.y, rect.height, static_cast<float>(b.bottom), static_cast<float>(b.top));
+    const int srcX[3] = {src.x, src.x + b.left, src.x + src.w - b.right};
+    const int srcW[3] = {b.left, src.w - b.left - b.right, b.right};
+    // ys[0] is the bottom row, which is the source's last row.
+    const int srcY[3] = {src.y + src.h - b.bottom, src.y + b.top, src.y};
+    const int srcH[3] = {b.bottom, src.h - b.top - b.bottom, b.top};
+    const bool mirrored = ctx.localToWorld.Determinant() < 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs.size[col] <= 0 || ys.size[row] <= 0 || srcW[col] <= 0 || srcH[row] <= 0) continue;
+            DrawContext part = ctx;
+            part.localRect = {xs.start[col], ys.start[row], xs.size[col], ys.size[row]};
+            // Where the node's origin lies in this part, so the part turns and scales with the node.
+            part.pivot = {-part.localRect.x / part.localRect.width,
+                          -part.localRect.y / part.localRect.height};
+            SpriteDraw d = QuadOverRect(part, GetColor());
+            if (mirrored) d.pivotX = 1 - d.pivotX;
+            Sprite piece = mSprite;
+            piece.source = {srcX[col], srcY[row], srcW[col], srcH[row]};
+            ctx.renderer->DrawSprite(piece, d);
+        }
+    }
+}
+
 void Image::LoadFields(const nlohmann::json& fields, TemplateReader& reader) {
     Graphic::LoadFields(fields, reader);
+    std::string type;
+    if (reader.Read(fields, "imageType", type)) {
+        if (type == "simple")
+            mType = ImageType::Simple;
+        else if (type == "sliced")
+            mType = ImageType::Sliced;
+        else
+            reader.Error("imageType must be \"simple\" or \"sliced\", not \"" + type + "\"");
+    }
     reader.ReadSprite(fields, "sprite", mSprite);
     float fill = mFillAmount;
     if (reader.Read(fields, "fill", fill)) SetFillAmount(fill);
