@@ -562,7 +562,7 @@ class Search {
                 // In draw one the talon order does not matter, so a talon card only goes down to
                 // carry another card. In draw three taking it out also shifts what the draws reach.
                 if (mDraw == 1) {
-                    if (!Carries(s, card, 0)) continue;
+                    if (!Carries(s, card)) continue;
                     prepared({Kind::TalonToTab, index[r], static_cast<uint8_t>(d), 1}, d, false,
                              400 - cost[r]);
                 } else {
@@ -573,14 +573,21 @@ class Search {
 
         for (int suit = 0; suit < 4; ++suit) {
             if (s.found[suit] == 0) continue;
+            // Coming down helps to carry another card, laid on this one right after, or to let a card
+            // under it come down, which may take other moves first.
             int card = suit * 13 + s.found[suit] - 1;
-            if (!Carries(s, card, 0)) continue;  // coming down only helps to carry another card
+            bool under = UnderComesDownUseful(s, suit);
+            if (!under && !Carries(s, card)) continue;
             for (int d = 0; d < TABLEAU; ++d) {
                 const Pile& to = s.tab[d];
                 if (to.size == 0 && d != firstEmpty) continue;
                 if (!Accepts(to, card)) continue;
-                prepared({Kind::FoundToTab, static_cast<uint8_t>(suit), static_cast<uint8_t>(d), 1}, d, false,
-                         0);
+                Step step{Kind::FoundToTab, static_cast<uint8_t>(suit), static_cast<uint8_t>(d), 1};
+                if (under) {
+                    single(step.kind, step.a, step.b, 1, 0);
+                } else {
+                    prepared(step, d, false, 0);
+                }
             }
         }
         if (mJitter) {
@@ -632,14 +639,14 @@ class Search {
         int reach = Reachable(s, index, cost);
         for (int r = 0; r < reach; ++r) {
             int card = s.talon[index[r]];
-            if (Accepts(to, card) && (mDraw == 3 || Carries(s, card, 0))) {
+            if (Accepts(to, card) && (mDraw == 3 || Carries(s, card))) {
                 mSteps.push_back(
                     {{Kind::TalonToTab, index[r], static_cast<uint8_t>(target), 1}, 100 - cost[r]});
             }
         }
         for (int suit = 0; suit < 4; ++suit) {
             int card = suit * 13 + s.found[suit] - 1;
-            if (s.found[suit] > 0 && Accepts(to, card) && Carries(s, card, 0)) {
+            if (s.found[suit] > 0 && Accepts(to, card) && ComesDownUseful(s, suit)) {
                 mSteps.push_back(
                     {{Kind::FoundToTab, static_cast<uint8_t>(suit), static_cast<uint8_t>(target), 1}, -50});
             }
@@ -650,40 +657,58 @@ class Search {
     // uncovers, so it can only help if that card then goes up or takes the other card of the moved
     // card's colour and rank.
     bool PartialRunUseful(const State& s, int pileIndex, int at) const {
+        return Uncovers(s, pileIndex, at, true);
+    }
+
+    // Whether moving the run from `at` up helps through the card it uncovers: that card can go up or,
+    // when `twinToo`, take the moved card's twin, which then must gain by moving itself. The twin's own
+    // twin is the moved card again, so a second hop would only swap the two.
+    bool Uncovers(const State& s, int pileIndex, int at, bool twinToo) const {
         const Pile& pile = s.tab[pileIndex];
-        int below = pile.cards[at - 1];
-        if (CanFound(s, below)) return true;
+        if (CanFound(s, pile.cards[at - 1])) return true;
+        if (!twinToo) return false;
         int moved = pile.cards[at];
         int twin = (SuitOf(moved) ^ 2) * 13 + RankOf(moved) - 1;  // same colour and rank
-        return Wanted(s, twin, 0);
+        return Wanted(s, twin, false);
     }
 
     // Whether laying `card` down could help: one of the two cards that go on it (other colour, one
-    // rank lower) is free and wants to move. Cards of the talon and the foundations only want to move
-    // in order to carry another card in turn, so the test follows such chains.
-    bool Carries(const State& s, int card, int depth) const {
+    // rank lower) is free and wants to move. The rank falls along every chain of such questions, so
+    // the answer is a function of the card alone and is kept per card.
+    bool Carries(const State& s, int card) const {
         int rank = RankOf(card);
-        if (rank == 1 || depth > 13) return false;
-        // Generate asks this of the same position many times over; the answer is kept per card.
-        Memo* memo = depth == 0 ? Recall(s) : nullptr;
+        if (rank == 1) return false;
+        Memo* memo = Recall(s);
         if (memo && memo->carries[card] >= 0) return memo->carries[card] != 0;
         bool carries = false;
         int colour = ColourOf(card);
         for (int suit = 0; suit < 4 && !carries; ++suit) {
-            if ((suit & 1) != colour && Wanted(s, suit * 13 + rank - 2, depth + 1)) carries = true;
+            if ((suit & 1) != colour && Wanted(s, suit * 13 + rank - 2, true)) carries = true;
         }
         if (memo) memo->carries[card] = carries ? 1 : 0;
         return carries;
     }
 
-    // Whether a free card gains something by moving: in the tableau it turns a card, empties a
-    // pile or uncovers a card that can go up; in the talon or on a foundation it carries another
-    // card. (In draw three a talon card laid down also changes what the draws reach; counting that
-    // as a gain here made the search far larger for hardly any deal, so this test leaves it out.)
-    bool Wanted(const State& s, int card, int depth) const {
+    // Whether a foundation's top card gains by coming down: it carries a card, or a card under it
+    // does, which can only come down after it.
+    bool ComesDownUseful(const State& s, int suit) const {
+        return Carries(s, suit * 13 + s.found[suit] - 1) || UnderComesDownUseful(s, suit);
+    }
+    bool UnderComesDownUseful(const State& s, int suit) const {
+        for (int rank = s.found[suit] - 1; rank >= 2; --rank) {
+            if (Carries(s, suit * 13 + rank - 1)) return true;
+        }
+        return false;
+    }
+
+    // Whether a free card gains something by moving: in the tableau it turns a card, empties a pile
+    // for a King or uncovers a card that can use it; on a foundation it carries another card; in the
+    // talon it carries another card and, in draw three, taking it out shifts what the draws reach,
+    // which may be all it is for, so there any card the draws reach now counts.
+    bool Wanted(const State& s, int card, bool twinToo) const {
         int suit = SuitOf(card);
-        if (s.found[suit] >= RankOf(card)) return s.found[suit] == RankOf(card) && Carries(s, card, depth);
-        if (InTalon(s, card)) return Carries(s, card, depth);
+        if (s.found[suit] >= RankOf(card)) return Carries(s, card);
+        if (InTalon(s, card)) return (mDraw == 3 && DrawsReach(s, card)) || Carries(s, card);
         int k = -1, i = -1;
         if (const Memo* memo = Recall(s)) {
             k = memo->pileOf[card];
@@ -694,7 +719,21 @@ class Search {
         if (k < 0) return false;
         const Pile& pile = s.tab[k];
         if (i == pile.down) return pile.down > 0 || KingWaitingIn(s);
-        return CanFound(s, pile.cards[i - 1]);
+        return Uncovers(s, k, i, twinToo);
+    }
+
+    // Whether draws and refills alone bring the talon card `card` to the waste top.
+    bool DrawsReach(const State& s, int card) const {
+        if (const Memo* memo = Recall(s)) return (memo->reach >> card) & 1;
+        return (ReachMask(s) >> card) & 1;
+    }
+    uint64_t ReachMask(const State& s) const {
+        uint8_t index[TALON + 1];
+        uint8_t cost[TALON + 1];
+        int reach = Reachable(s, index, cost);
+        uint64_t mask = 0;
+        for (int r = 0; r < reach; ++r) mask |= uint64_t(1) << s.talon[index[r]];
+        return mask;
     }
 
     static void FindFaceUp(const State& s, int card, int& pileIndex, int& at) {
@@ -715,6 +754,7 @@ class Search {
         int8_t carries[52];
         int8_t pileOf[52];  // where each face-up tableau card lies, -1 elsewhere
         int8_t indexOf[52];
+        uint64_t reach;  // talon cards the draws reach, by card id
         bool kingWaiting;
     };
     void Remember(int slot, const State& s) {
@@ -730,6 +770,7 @@ class Search {
                 memo.indexOf[pile.cards[i]] = static_cast<int8_t>(i);
             }
         }
+        memo.reach = mDraw == 3 ? ReachMask(s) : 0;
         memo.kingWaiting = KingWaiting(s, [&](int king) { return memo.indexOf[king]; });
     }
     bool InTalon(const State& s, int card) const {

@@ -47,6 +47,19 @@ TEST(Solver, WonLinesPassTheMoveCheckerInBothModes) {
     EXPECT_GT(won[1], 5);
 }
 
+// Won only through taking two cards back off one foundation: the top one comes down just so that
+// the one under it can. The search once proved this draw-three deal lost.
+TEST(Solver, WinsADealThatNeedsTwoCardsBackFromOneFoundation) {
+    const std::array<int, 52> deal = {12, 41, 27, 14, 46, 47, 11, 23, 0,  22, 30, 40, 32, 25, 29, 10, 49, 48,
+                                      50, 4,  34, 33, 5,  36, 3,  45, 15, 38, 2,  18, 35, 7,  6,  51, 26, 19,
+                                      24, 20, 17, 39, 8,  21, 13, 28, 37, 9,  44, 16, 31, 1,  43, 42};
+    for (int draw : {1, 3}) {
+        klondike_solver::Result result = klondike_solver::Solve(deal, draw, {20'000'000, 0});
+        ASSERT_EQ(result.outcome, Outcome::Won) << "draw " << draw;
+        EXPECT_EQ(Replay(deal, draw, result.moves), "") << "draw " << draw;
+    }
+}
+
 // No move but draws: the tableau tops are the four 2s and three Kings, and everything that could go
 // on them (the Aces, the Queens of the Kings' other colour) lies face down. No top can go up, no
 // empty pile ever appears, and no stock card fits anywhere.
