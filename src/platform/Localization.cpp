@@ -8,6 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
 #include "platform/Device.h"
 
 namespace platform {
@@ -67,6 +68,7 @@ Localization::Localization() {
     if (root.empty()) root = engine::Assets::Instance().Root();
     LoadTable(root + "/" + kTableFile);
     mCurrentCode = Device::HasCurrent() ? DeviceLanguageCode(Device::Current().Settings()) : std::string();
+    engine::FontLibrary::SetCjkLanguage(mCurrentCode);
 }
 
 bool Localization::LoadTable(const std::string& path) {
@@ -111,6 +113,8 @@ void Localization::SetCurrentLanguageCode(const std::string& code) {
         return;
     }
     mCurrentCode = code;
+    // Chinese, Japanese and Korean texts take their own region's glyph shapes.
+    engine::FontLibrary::SetCjkLanguage(code);
 }
 
 std::optional<std::string> Localization::GetText(const std::string& term, int column) const {

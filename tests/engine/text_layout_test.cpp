@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <set>
+#include <string>
 
 namespace {
 
@@ -21,7 +24,7 @@ class TextLayoutTest : public ::testing::Test {
     }
 };
 
-TEST_F(TextLayoutTest, FallbackPicksDroidForCjkAndDejaVuForSuits) {
+TEST_F(TextLayoutTest, FallbackPicksNotoCjkOfTheSameWeightAndDejaVuForSuits) {
     ASSERT_TRUE(fonts.Ok());
     struct Case {
         char32_t codepoint;
@@ -33,9 +36,10 @@ TEST_F(TextLayoutTest, FallbackPicksDroidForCjkAndDejaVuForSuits) {
         {U'♥', engine::FontStyle::Regular, FontFace::DejaVuSans},
         {U'é', engine::FontStyle::Bold, FontFace::DejaVuSansBold},
         {U'Ж', engine::FontStyle::Regular, FontFace::DejaVuSans},
-        {U'中', engine::FontStyle::Regular, FontFace::DroidSansFallback},
-        {U'あ', engine::FontStyle::Bold, FontFace::DroidSansFallback},
-        {U'한', engine::FontStyle::Regular, FontFace::DroidSansFallback},
+        {U'中', engine::FontStyle::Regular, FontFace::CjkRegular},
+        {U'あ', engine::FontStyle::Bold, FontFace::CjkBold},
+        {U'한', engine::FontStyle::Regular, FontFace::CjkRegular},
+        {U'한', engine::FontStyle::Bold, FontFace::CjkBold},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fonts.FaceFor(c.codepoint, c.style), c.face) << "U+" << std::hex << uint32_t(c.codepoint);
@@ -48,7 +52,7 @@ TEST_F(TextLayoutTest, MixedScriptsSplitIntoPiecesPerFont) {
     EXPECT_EQ(layout.pieces[0].utf8, "♠A ");
     EXPECT_EQ(layout.pieces[0].face, FontFace::DejaVuSans);
     EXPECT_EQ(layout.pieces[1].utf8, "纸牌");
-    EXPECT_EQ(layout.pieces[1].face, FontFace::DroidSansFallback);
+    EXPECT_EQ(layout.pieces[1].face, FontFace::CjkRegular);
     EXPECT_GE(layout.pieces[1].x, layout.pieces[0].x + layout.pieces[0].width - 1);
     EXPECT_EQ(layout.lines, 1);
 }
@@ -99,6 +103,58 @@ TEST_F(TextLayoutTest, RunsKeepTheirSizeAndColourAndShareABaseline) {
     EXPECT_EQ(layout.pieces[1].pixelSize, 40);
     EXPECT_EQ(layout.pieces[1].color, (engine::Rgba{255, 0, 0, 255}));
     EXPECT_GT(layout.pieces[0].y, layout.pieces[1].y);  // the small run sits lower, on the same baseline
+}
+
+TEST_F(TextLayoutTest, TextTooLongForItsBoxShrinksUntilItFits) {
+    struct Case {
+        const char* text;
+        float width, height;
+        bool wrap;
+        bool shrinks;
+    } cases[] = {
+        {"Classique", 100, 40, false, true},          // one word wider than its caption
+        {"Défi du jour", 120, 40, true, true},        // wraps to two lines in a one-line box
+        {"Klassisch", 400, 40, false, false},         // fits: left alone
+        {"Draw three cards", 120, 200, true, false},  // wraps, and the lines fit the tall box
+    };
+    for (const Case& c : cases) {
+        engine::TextBlock b;
+        b.runs = {{c.text, 24, {}}};
+        b.style = engine::FontStyle::Bold;
+        b.boxWidth = c.width;
+        b.boxHeight = c.height;
+        b.wrap = c.wrap;
+        b.shrinkToFit = true;
+        auto fitted = engine::LayoutText(b, fonts);
+        ASSERT_FALSE(fitted.pieces.empty()) << c.text;
+        EXPECT_EQ(fitted.pieces[0].pixelSize < 24, c.shrinks) << c.text;
+        EXPECT_LE(fitted.width, c.width + 0.5f) << c.text;
+        if (fitted.lines > 1) {
+            EXPECT_LE(fitted.height, c.height + 0.5f) << c.text;
+        }
+        b.shrinkToFit = false;
+        EXPECT_EQ(engine::LayoutText(b, fonts).pieces[0].pixelSize, 24) << c.text;
+    }
+}
+
+TEST(FontLibrary, CjkFacesFollowTheInterfaceLanguageInBothWeights) {
+    engine::FontLibrary fonts(KLONDIKE_ASSETS_DIR "/Fonts");
+    struct Case {
+        const char* code;
+        const char* family;
+    } cases[] = {{"ja", "JP"}, {"ko", "KR"}, {"zh-TW", "TC"}, {"zh-CN", "SC"}, {"fr", "SC"}};
+    for (const Case& c : cases) {
+        engine::FontLibrary::SetCjkLanguage(c.code);
+        for (FontFace face : {FontFace::CjkRegular, FontFace::CjkBold}) {
+            TTF_Font* font = fonts.Get(face, 20);
+            ASSERT_NE(font, nullptr) << c.code;
+            EXPECT_NE(std::string(TTF_FontFaceFamilyName(font)).find(c.family), std::string::npos)
+                << c.code << ": " << TTF_FontFaceFamilyName(font);
+            EXPECT_EQ(std::string(TTF_FontFaceStyleName(font)),
+                      face == FontFace::CjkBold ? "Bold" : "Regular");
+        }
+    }
+    engine::FontLibrary::SetCjkLanguage("en");
 }
 
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -9,6 +11,12 @@ namespace {
 
 // Glyph coverage does not depend on the size; ask a font opened at this one.
 constexpr int kProbeSize = 16;
+
+std::atomic<int> gCjkRegion{static_cast<int>(CjkRegion::SimplifiedChinese)};
+
+bool IsCjk(int face) {
+    return face == static_cast<int>(FontFace::CjkRegular) || face == static_cast<int>(FontFace::CjkBold);
+}
 
 }  // namespace
 
@@ -34,11 +42,12 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     int index = static_cast<int>(face);
     if (mFailed[index]) return nullptr;
     if (pixelSize < 1) pixelSize = 1;
-    auto key = std::make_pair(index, pixelSize);
+    const int collectionIndex = IsCjk(index) ? gCjkRegion.load() : 0;
+    auto key = std::make_tuple(index, collectionIndex, pixelSize);
     auto found = mFonts.find(key);
     if (found != mFonts.end()) return found->second;
     std::string path = mDir + "/" + kFiles[index];
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, collectionIndex);
     if (!font) {
         mFailed[index] = true;
         Log::Errorf("FontLibrary cannot open ", path, ": ", TTF_GetError());
@@ -56,9 +65,21 @@ FontFace FontLibrary::FaceFor(char32_t codepoint, FontStyle style) {
         if (TTF_Font* f = Get(FontFace::DejaVuSans, kProbeSize); f && TTF_GlyphIsProvided32(f, codepoint))
             return FontFace::DejaVuSans;
     }
-    if (TTF_Font* f = Get(FontFace::DroidSansFallback, kProbeSize); f && TTF_GlyphIsProvided32(f, codepoint))
-        return FontFace::DroidSansFallback;
+    FontFace cjk = style == FontStyle::Bold ? FontFace::CjkBold : FontFace::CjkRegular;
+    if (TTF_Font* f = Get(cjk, kProbeSize); f && TTF_GlyphIsProvided32(f, codepoint)) return cjk;
     return primary;
+}
+
+void FontLibrary::SetCjkLanguage(const std::string& code) {
+    CjkRegion region = code == "ja"      ? CjkRegion::Japanese
+                       : code == "ko"    ? CjkRegion::Korean
+                       : code == "zh-TW" ? CjkRegion::TraditionalChinese
+                                         : CjkRegion::SimplifiedChinese;
+    gCjkRegion.store(static_cast<int>(region));
+}
+
+CjkRegion FontLibrary::CurrentCjkRegion() {
+    return static_cast<CjkRegion>(gCjkRegion.load());
 }
 
 char32_t NextCodepoint(const std::string& s, size_t& i) {

@@ -1,11 +1,13 @@
 #pragma once
 // The game's fonts, read from the assets tree (root/Fonts), never from system folders. SDL2_ttf has
 // no fallback chain of its own, so the choice is made here, per character: the style's DejaVu face
-// when it has the glyph (Latin, Cyrillic, Greek, the card suits), else Droid Sans Fallback
-// (Chinese, Japanese, Korean), else DejaVu again, which draws its missing-glyph box.
+// when it has the glyph (Latin, Cyrillic, Greek, the card suits), else the Noto Sans CJK face of the
+// same weight (Chinese, Japanese, Korean), else DejaVu again, which draws its missing-glyph box.
+// The CJK files are collections with one face per region; the region follows the interface
+// language, so kanji and hanzi take the shapes their readers expect.
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "engine/render/RenderTypes.h"
 
@@ -13,12 +15,21 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-enum class FontFace { DejaVuSans = 0, DejaVuSansBold = 1, DroidSansFallback = 2 };
+enum class FontFace { DejaVuSans = 0, DejaVuSansBold = 1, CjkRegular = 2, CjkBold = 3 };
+
+// Faces inside the CJK collections, in the collections' own order.
+enum class CjkRegion { Japanese = 0, Korean = 1, SimplifiedChinese = 2, TraditionalChinese = 3 };
 
 class FontLibrary {
   public:
-    static constexpr const char* kFiles[3] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                              "DroidSansFallback.ttf"};
+    static constexpr int kFaceCount = 4;
+    static constexpr const char* kFiles[kFaceCount] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                                       "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"};
+
+    // The region of the CJK faces for every library from now on: "ja", "ko", "zh-TW" pick theirs,
+    // any other code the Simplified Chinese face.
+    static void SetCjkLanguage(const std::string& code);
+    static CjkRegion CurrentCjkRegion();
 
     explicit FontLibrary(std::string fontsDir);
     ~FontLibrary();
@@ -34,8 +45,8 @@ class FontLibrary {
   private:
     std::string mDir;
     bool mTtfStarted = false;
-    bool mFailed[3] = {false, false, false};
-    std::map<std::pair<int, int>, TTF_Font*> mFonts;  // (face, size)
+    bool mFailed[kFaceCount] = {false, false, false, false};
+    std::map<std::tuple<int, int, int>, TTF_Font*> mFonts;  // (face, collection index, size)
 };
 
 // Decodes one code point at `i` and advances it; malformed bytes read as U+FFFD, one byte each.

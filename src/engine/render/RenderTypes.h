@@ -78,6 +78,9 @@ struct TextBlock {
     VAlign vAlign = VAlign::Top;
     bool wrap = true;          // break lines at spaces (or between CJK characters) to fit boxWidth
     float lineSpacing = 1.0f;  // multiplies each line's natural height
+    // Scale every run down until the text fits the box: no line wider than the box, and wrapped
+    // lines no taller than it together (one line may stand a little taller than a tight box).
+    bool shrinkToFit = false;
 
     std::string PlainText() const;  // the runs joined, tags already gone
     bool operator==(const TextBlock&) const = default;

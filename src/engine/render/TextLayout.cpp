@@ -97,9 +97,7 @@ float Measure(FontLibrary& fonts, const Segment& s) {
     return static_cast<float>(w);
 }
 
-}  // namespace
-
-TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
+TextLayoutResult LayoutOnce(const TextBlock& block, FontLibrary& fonts) {
     TextLayoutResult result;
     if (block.runs.empty() || !fonts.Ok()) return result;
 
@@ -201,6 +199,29 @@ TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
     }
     result.height = total;
     result.lines = static_cast<int>(lines.size());
+    return result;
+}
+
+bool Fits(const TextLayoutResult& r, const TextBlock& block) {
+    constexpr float kSlack = 0.5f;  // rounding of measured pixels
+    return r.width <= block.boxWidth + kSlack && (r.lines <= 1 || r.height <= block.boxHeight + kSlack);
+}
+
+}  // namespace
+
+TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
+    TextLayoutResult result = LayoutOnce(block, fonts);
+    if (!block.shrinkToFit || block.boxWidth <= 0 || block.boxHeight <= 0 || Fits(result, block))
+        return result;
+    // Sizes are whole pixels, so step down until it fits; a quarter of the size is the floor.
+    float largest = 0;
+    for (const TextRun& run : block.runs) largest = std::max(largest, run.size);
+    TextBlock smaller = block;
+    for (float scale = 0.95f; scale >= 0.25f && largest * scale >= 1; scale -= 0.05f) {
+        for (size_t i = 0; i < block.runs.size(); ++i) smaller.runs[i].size = block.runs[i].size * scale;
+        result = LayoutOnce(smaller, fonts);
+        if (Fits(result, smaller)) break;
+    }
     return result;
 }
 

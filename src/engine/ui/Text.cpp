@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/TemplateReader.h"
 #include "engine/ui/Terms.h"
@@ -21,6 +22,10 @@ void Text::RefreshTerm() {
     if (mTerm.empty()) return;
     mText = Terms::Instance().Translate(mTerm);
     Reparse();
+}
+
+void Text::RefreshTerms(Node& root) {
+    for (Text* text : root.GetComponentsInChildren<Text>(true)) text->RefreshTerm();
 }
 
 void Text::SetFontSize(float size) {
@@ -75,6 +80,7 @@ void Text::Draw(const DrawContext& ctx) const {
     block.vAlign = row == 0 ? VAlign::Top : row == 1 ? VAlign::Middle : VAlign::Bottom;
     block.wrap = mWrap;
     block.lineSpacing = mLineSpacing;
+    block.shrinkToFit = mShrinkToFit;
 
     TextPlacement at;
     Vec2 topLeft = ctx.ToPixels(ctx.localToWorld.Apply({ctx.localRect.x, ctx.localRect.YMax()}));
@@ -94,6 +100,7 @@ void Text::LoadFields(const nlohmann::json& fields, TemplateReader& reader) {
     reader.Read(fields, "bold", mBold);
     reader.Read(fields, "wrap", mWrap);
     reader.Read(fields, "lineSpacing", mLineSpacing);
+    reader.Read(fields, "fit", mShrinkToFit);
     std::string align;
     if (reader.Read(fields, "align", align)) {
         static const char* NAMES[] = {"upperLeft",  "upperCenter",  "upperRight",

@@ -32,6 +32,8 @@ class Text : public Graphic {
     const std::string& Term() const { return mTerm; }
     // Looks the term up again (after a language change). Texts without a term are left alone.
     void RefreshTerm();
+    // Every text below `root`, hidden ones included, looks its term up again.
+    static void RefreshTerms(Node& root);
 
     float FontSize() const { return mFontSize; }
     void SetFontSize(float size);
@@ -46,6 +48,9 @@ class Text : public Graphic {
     void SetWrap(bool on) { mWrap = on; }
     float LineSpacing() const { return mLineSpacing; }
     void SetLineSpacing(float spacing) { mLineSpacing = spacing; }
+    // On by default: a text longer than its box (a long translation) is drawn smaller to fit it.
+    bool ShrinkToFit() const { return mShrinkToFit; }
+    void SetShrinkToFit(bool on) { mShrinkToFit = on; }
 
     // The styled runs (one plain run when rich text is off), and the text as shown, tags removed.
     const std::vector<RichRun>& Runs() const { return mRuns; }
@@ -67,6 +72,7 @@ class Text : public Graphic {
     TextAnchor mAlignment = TextAnchor::UpperLeft;
     bool mWrap = true;
     float mLineSpacing = 1;
+    bool mShrinkToFit = true;
 };
 
 }  // namespace engine

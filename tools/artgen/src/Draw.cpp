@@ -113,7 +113,7 @@ double TiledNoise(double x, double y, uint32_t seed, int period) {
 namespace {
 
 std::string gDejavuDir = "/usr/share/fonts/truetype/dejavu";
-std::string gCjkFile = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+std::string gCjkFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
 std::string FontFile(Font font) {
     switch (font) {
@@ -133,10 +133,29 @@ std::string FontFile(Font font) {
             return gDejavuDir + "/DejaVuSerif-BoldItalic.ttf";
         case Font::MonoBold:
             return gDejavuDir + "/DejaVuSansMono-Bold.ttf";
-        case Font::Cjk:
+        case Font::CjkSimplified:
+        case Font::CjkTraditional:
+        case Font::CjkJapanese:
+        case Font::CjkKorean:
             return gCjkFile;
     }
     return {};
+}
+
+// The face of the region inside the collection (its order: JP, KR, SC, TC).
+long FaceIndex(Font font) {
+    switch (font) {
+        case Font::CjkJapanese:
+            return 0;
+        case Font::CjkKorean:
+            return 1;
+        case Font::CjkSimplified:
+            return 2;
+        case Font::CjkTraditional:
+            return 3;
+        default:
+            return 0;
+    }
 }
 
 const cairo_user_data_key_t kFtFaceKey{};
@@ -154,6 +173,11 @@ struct ThreadFonts {
 
 }  // namespace
 
+bool IsCjk(Font font) {
+    return font == Font::CjkSimplified || font == Font::CjkTraditional || font == Font::CjkJapanese ||
+           font == Font::CjkKorean;
+}
+
 void SetFontDir(const std::string& dejavuDir, const std::string& cjkFile) {
     gDejavuDir = dejavuDir;
     gCjkFile = cjkFile;
@@ -168,7 +192,7 @@ cairo_font_face_t* FontFace(Font font) {
     {
         std::lock_guard<std::mutex> lock(gFtMutex);
         if (!gLibrary && FT_Init_FreeType(&gLibrary) != 0) throw std::runtime_error("FreeType init failed");
-        if (FT_New_Face(gLibrary, file.c_str(), 0, &ftFace) != 0) {
+        if (FT_New_Face(gLibrary, file.c_str(), FaceIndex(font), &ftFace) != 0) {
             throw std::runtime_error("cannot load font " + file);
         }
     }

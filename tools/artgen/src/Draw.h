@@ -49,13 +49,18 @@ enum class Font {
     SerifBold,
     SerifBoldItalic,
     MonoBold,
-    Cjk,
+    // The bold CJK collection's faces: Simplified and Traditional Chinese, Japanese, Korean.
+    CjkSimplified,
+    CjkTraditional,
+    CjkJapanese,
+    CjkKorean,
 };
 
 // Font faces loaded from files through FreeType, one set per thread (FreeType libraries are not shared).
 cairo_font_face_t* FontFace(Font font);
-// Fonts are looked up in this folder; set once before any drawing starts.
+// Fonts are looked up in this folder and the CJK collection file; set once before any drawing starts.
 void SetFontDir(const std::string& dejavuDir, const std::string& cjkFile);
+bool IsCjk(Font font);
 
 struct TextBox {
     double width, height, xBearing, yBearing, xAdvance;

@@ -1,7 +1,6 @@
 // The UI kit: buttons, icons, dialog panels, calendar cells, particles, language badges and the
 // other pictures the screens use. Texts stay out of the pictures (they are localised at run time),
-// except the language badges, which name each language by its code or its own script (Hangul is
-// missing from the bundled CJK font, so Korean shows its code).
+// except the language badges, which name each language in its own script.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -487,11 +486,14 @@ struct Language {
     uint32_t color;
 };
 
+// Each badge in the language's own script.
 const Language kLanguages[11] = {
-    {"EN", Font::SansBold, 0x2F5DA8}, {"简", Font::Cjk, 0xD63A2F},      {"繁", Font::Cjk, 0x1E8A7A},
-    {"FR", Font::SansBold, 0x3A4FC0}, {"DE", Font::SansBold, 0x2B2B2B}, {"KO", Font::SansBold, 0x6A3FB5},
-    {"PT", Font::SansBold, 0x1F8A4C}, {"RU", Font::SansBold, 0xB8325A}, {"ES", Font::SansBold, 0xE0901A},
-    {"日", Font::Cjk, 0xC2185B},      {"ID", Font::SansBold, 0xB22222},
+    {"EN", Font::SansBold, 0x2F5DA8},       {"简", Font::CjkSimplified, 0xD63A2F},
+    {"繁", Font::CjkTraditional, 0x1E8A7A}, {"FR", Font::SansBold, 0x3A4FC0},
+    {"DE", Font::SansBold, 0x2B2B2B},       {"한", Font::CjkKorean, 0x6A3FB5},
+    {"PT", Font::SansBold, 0x1F8A4C},       {"РУ", Font::SansBold, 0xB8325A},
+    {"ES", Font::SansBold, 0xE0901A},       {"あ", Font::CjkJapanese, 0xC2185B},
+    {"ID", Font::SansBold, 0xB22222},
 };
 
 void LanguageBadge(cairo_t* cr, double s, const Language& lang) {
@@ -506,7 +508,7 @@ void LanguageBadge(cairo_t* cr, double s, const Language& lang) {
     SetColor(cr, kWhite);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    CenteredTextPath(cr, lang.font, lang.font == Font::Cjk ? s * 0.46 : s * 0.36, lang.label, c, c, s * 0.7);
+    CenteredTextPath(cr, lang.font, IsCjk(lang.font) ? s * 0.46 : s * 0.36, lang.label, c, c, s * 0.7);
     SetColor(cr, kWhite);
     cairo_fill(cr);
 }

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
             threads = std::max(1, std::atoi(value().c_str()));
         } else if (a == "--fonts") {
             std::string dir = value();
-            artgen::SetFontDir(dir, ARTGEN_CJK_FONT);
+            artgen::SetFontDir(dir, ARTGEN_CJK_COLLECTION);
         } else if (a == "--review") {
             // Review aid: --review OUT.png SCALE files... puts the files side by side, enlarged.
             std::string target = value();
