@@ -8,16 +8,21 @@ namespace game {
 
 class ThemeSave {
   public:
-    int mBgId = 0;        // 0..35
-    int mCardFaceId = 0;  // 0..8
-    int mCardBackId = 0;  // 0..26
+    int mBgId = 0;        // 0..kBgCount - 1
+    int mCardFaceId = 0;  // 0..kCardFaceCount - 1
+    int mCardBackId = 0;  // 0..kCardBackCount - 1
+
+    static constexpr int kBgCount = 36;
+    static constexpr int kCardFaceCount = 9;
+    static constexpr int kCardBackCount = 27;
 };
 
 class DataTheme : public engine::Singleton<DataTheme> {
   public:
     static constexpr const char* ThemeSaveName = "ThemeSaveName";
 
-    // Loads the record; a missing or empty one becomes the all-zero record, saved at once.
+    // Loads the record; a missing or empty one becomes the all-zero record, saved at once. A stored
+    // id outside its designs goes back to 0 (logged) and is saved corrected.
     DataTheme();
 
     int GetBgId() const { return mThemeSave.mBgId; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/model/SavedTableCheck.h"
 #include "platform/Device.h"
 #include "records/GameSaveData.h"
 
@@ -16,14 +17,28 @@ DataUser::DataUser() {
     mSave = fresh;
     if (!text.empty()) {
         try {
-            nlohmann::json j = nlohmann::json::parse(text);
-            nlohmann::json merged = fresh;
-            if (j.is_object()) merged.update(j);
+            platform::Json j = platform::ParseRecordText(text);
+            if (!j.is_object()) throw nlohmann::detail::type_error::create(302, "not an object", &j);
+            platform::Json merged = fresh;
+            merged.update(j);
             mSave = merged.get<GamePlayingState>();
         } catch (const nlohmann::json::exception& error) {
             store.Reject(GAME_PLAYING_STATE_KEY, error.what());
             mSave = fresh;
         }
+    }
+    std::string repaired;
+    const std::string illegal = CheckSavedTable(mSave, &repaired);
+    if (!illegal.empty()) {
+        // Resumed as it is, it would be saved back and could never be won.
+        store.Reject(GAME_PLAYING_STATE_KEY, "the table cannot be resumed: " + illegal,
+                     "a new game is dealt");
+        mSave.mAllCardIDList.clear();
+        mSave.mAllCardFlipList.clear();
+        mSave.mElementList.clear();
+    } else if (!repaired.empty()) {
+        store.Reject(GAME_PLAYING_STATE_KEY, "the table was repaired: " + repaired,
+                     "resuming the repaired table");
     }
     Save();
 }

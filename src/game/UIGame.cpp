@@ -19,6 +19,7 @@
 #include "records/DataCardStatistic.h"
 #include "records/DataSetting.h"
 #include "records/DataStatistics.h"
+#include "records/GameSaveData.h"
 #include "sound/Speaker.h"
 
 namespace game {
@@ -311,6 +312,7 @@ void UIGame::CheckAndShowWin() {
     SetMaskState(true);
     StopTimeCountDown();
     RefreshCounters();
+    const records::GameSaveData::Batch oneResult;
     records::DataStatistics::Instance().WinBattle();
     records::DataCardStatistic::Instance().SetGameStats(isDraw3Card ? 0 : 1, true, mScoreNum(), mMoveNum(),
                                                         mTimeNum());
@@ -413,8 +415,9 @@ void UIGame::UpdateMagicTime() {
 void UIGame::UpdateLogoTag(bool show) {
     for (engine::Node* tag : mLogoTags) tag->SetActive(false);
     if (show && !mLogoTags.empty()) {
-        mLogoTags[records::DataStatistics::Instance().AppTimes() % static_cast<int>(mLogoTags.size())]
-            ->SetActive(true);
+        // The stored count may be negative.
+        const int count = static_cast<int>(mLogoTags.size());
+        mLogoTags[(records::DataStatistics::Instance().AppTimes() % count + count) % count]->SetActive(true);
     }
 }
 
@@ -438,6 +441,7 @@ void UIGame::BtnShowMenu() {
     // player. A game given up this way counts as lost, as the menu would count it.
     PullPlayState();
     if (isPlayingGame && !mFinishedGame) {
+        const records::GameSaveData::Batch oneResult;
         records::DataStatistics::Instance().LoseBattle();
         records::DataCardStatistic::Instance().SetGameStats(isDraw3Card ? 0 : 1, false, 0, 0, 0);
     }

@@ -54,6 +54,8 @@ DataCard::DataCard(const std::string& token) {
     if (parts.size() < 2) throw LevelTextError("token \"" + token + "\" has no \"-\"");
     suit = TranslateToMySuit(ToInt(parts[0], token));
     rank = ToInt(parts[1], token);
+    // Anything else names no card, and suit * 13 + rank could overflow.
+    if (rank < 1 || rank > 13) throw LevelTextError("token \"" + token + "\": rank is not 1 to 13");
 }
 
 std::vector<int> SplitLineToListInt(const std::string& line) {

@@ -25,7 +25,7 @@ struct DataCard {
     int suit = 0;
     int rank = 0;
     // Splits the token on "-" and converts its first two parts; throws LevelTextError when the
-    // token has no "-" or a part is not an integer.
+    // token has no "-", a part is not an integer or the rank is not 1 to 13.
     explicit DataCard(const std::string& token);
 };
 

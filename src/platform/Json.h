@@ -18,6 +18,17 @@ namespace platform {
 
 using Json = nlohmann::ordered_json;
 
+// Records are a few levels deep. Parsing is iterative, but printing, copying and reading a value
+// recurse once per level, so deeper text is refused before it is parsed.
+inline constexpr int kMaxRecordDepth = 32;
+
+// The text parsed, or nlohmann::json::exception when it is not JSON or nests deeper than
+// kMaxRecordDepth.
+Json ParseRecordText(const std::string& text);
+
+// What a log line may show of a stored value: its first `limit` characters and its length.
+std::string Excerpt(const std::string& text, size_t limit = 80);
+
 namespace json_detail {
 
 template <class T>
@@ -42,7 +53,8 @@ void CheckFits(const J& j) {
                    (value < 0 || static_cast<std::uint64_t>(value) <= std::numeric_limits<T>::max());
         }
         if (!fits)
-            throw nlohmann::detail::type_error::create(302, "not an integer in range: " + j.dump(), &j);
+            throw nlohmann::detail::type_error::create(302, "not an integer in range: " + Excerpt(j.dump()),
+                                                       &j);
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) return;  // get_to reports it
         for (const auto& element : j) CheckFits<typename T::value_type>(element);
@@ -70,7 +82,7 @@ std::string ToJsonText(const T& value) {
 template <class T>
 T FromJsonText(const std::string& text) {
     T value{};
-    Json json = Json::parse(text);
+    Json json = ParseRecordText(text);
     json_detail::CheckFits<T>(json);
     json.get_to(value);
     return value;

@@ -2,43 +2,129 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/Log.h"
 
 namespace platform {
 
 using engine::Log;
+namespace fs = std::filesystem;
 
 namespace {
 
-// Runs statements that take no parameters; logs and answers false on failure.
-bool Exec(sqlite3* db, const char* sql) {
+// Runs statements that take no parameters. On failure the message goes to `error` when given,
+// else to the log.
+bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    Log::Errorf("PreferenceStore ", sql, " failed: ", message ? message : sqlite3_errmsg(db));
+    std::string text = std::string(sql) + ": " + (message ? message : sqlite3_errmsg(db));
     sqlite3_free(message);
+    if (error) {
+        *error = text;
+    } else {
+        Log::Errorf("PreferenceStore ", text);
+    }
     return false;
 }
 
-}  // namespace
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
+// Opens the file and makes sure the table is there; null with the reason in `error`.
+sqlite3* OpenFile(const std::string& path, std::string& error, int& code) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        Log::Errorf("PreferenceStore cannot open ", path, ": ", db ? sqlite3_errmsg(db) : "out of memory");
+    code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
     // WAL with a full sync: a commit is on disk when Flush returns, and a torn write is rolled back
     // on the next open.
-    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=FULL") ||
-        !Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) {
+    if (!Exec(db, "PRAGMA journal_mode=WAL", &error) || !Exec(db, "PRAGMA synchronous=FULL", &error) ||
+        !Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+              &error)) {
+        code = sqlite3_extended_errcode(db);
         sqlite3_close(db);
         return nullptr;
     }
+    return db;
+}
+
+// What the file says of its table: found, missing, or an error code when it could not be asked.
+enum class Table { Found, Missing, Unknown };
+Table PrefsTable(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    Table answer = Table::Unknown;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                           &stmt, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) answer = Table::Found;
+        if (rc == SQLITE_DONE) answer = Table::Missing;
+    }
+    sqlite3_finalize(stmt);
+    return answer;
+}
+
+// "ok", or what the check found first.
+std::string QuickCheck(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string result = "check failed";
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        result = text ? text : "";
+    } else {
+        result = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
+    std::error_code ignored;
+    const bool existed = fs::exists(path, ignored);
+    // A store file always holds its table once made: an empty file or one without the table was cut
+    // short or overwritten, and starting anew in it would hide that every record was lost.
+    std::string damage;
+    if (existed && fs::file_size(path, ignored) == 0) damage = "the file is empty";
+
+    std::string error;
+    int code = SQLITE_OK;
+    sqlite3* db = nullptr;
+    if (damage.empty()) {
+        // The table check comes before the open creates it.
+        sqlite3* probe = nullptr;
+        if (existed && sqlite3_open_v2(path.c_str(), &probe, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            const Table table = PrefsTable(probe);
+            if (table == Table::Missing) damage = "the file holds no table of records";
+            if (table == Table::Unknown && IsDamage(sqlite3_extended_errcode(probe)))
+                damage = std::string("not a store: ") + sqlite3_errmsg(probe);
+        }
+        sqlite3_close(probe);
+    }
+    if (damage.empty()) {
+        db = OpenFile(path, error, code);
+        if (!db && IsDamage(code)) damage = "not a store: " + error;
+        if (!db && damage.empty()) {
+            Log::Errorf("PreferenceStore cannot open ", path, ": ", error);
+            return nullptr;
+        }
+    }
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
-    if (!store->ReadAll()) return nullptr;
+    if (db) {
+        store->ReadAll();
+        const std::string check = QuickCheck(db);
+        if (check != "ok") damage = "damaged: " + check;
+    }
+    if (!damage.empty() && !store->Rebuild(damage)) return nullptr;
     return store;
 }
 
@@ -50,7 +136,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 bool SqlitePreferenceStore::ReadAll() {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(mDb, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
-        Log::Errorf("PreferenceStore cannot read ", mPath, ": ", sqlite3_errmsg(mDb));
+        sqlite3_finalize(stmt);
         return false;
     }
     int rc;
@@ -62,10 +148,41 @@ bool SqlitePreferenceStore::ReadAll() {
         mValues[text(0)] = text(1);
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        Log::Errorf("PreferenceStore cannot read ", mPath, ": ", sqlite3_errmsg(mDb));
+    return rc == SQLITE_DONE;
+}
+
+bool SqlitePreferenceStore::Rebuild(const std::string& why) {
+    sqlite3_close(mDb);
+    mDb = nullptr;
+    // Kept for whoever wants to look; never opened again. The journal files go with it, so they
+    // are not replayed into the new store.
+    std::string aside;
+    std::error_code error;
+    for (int n = 1; aside.empty() || fs::exists(aside, error); ++n)
+        aside = mPath + ".damaged-" + std::to_string(n);
+    fs::rename(mPath, aside, error);
+    if (error) {
+        Log::Errorf("PreferenceStore ", mPath, " is damaged (", why,
+                    ") and cannot be set aside: ", error.message());
         return false;
     }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fs::exists(mPath + suffix, ignored)) fs::rename(mPath + suffix, aside + suffix, ignored);
+    }
+    std::string openError;
+    int code = SQLITE_OK;
+    mDb = OpenFile(mPath, openError, code);
+    if (!mDb) {
+        Log::Errorf("PreferenceStore ", mPath, " is damaged (", why, "), set aside as ", aside,
+                    "; a new store cannot be made: ", openError);
+        return false;
+    }
+    for (const auto& [key, value] : mValues) mDirty.insert(key);
+    Log::Errorf("PreferenceStore ", mPath, " is damaged (", why, "), set aside as ", aside, "; rebuilt from ",
+                mValues.size(), " readable records");
+    mFailing = false;
+    Flush();
     return true;
 }
 
@@ -83,9 +200,16 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
     mDirty.insert(key);
 }
 
-void SqlitePreferenceStore::Flush() {
-    if (mDirty.empty()) return;
-    if (!Exec(mDb, "BEGIN IMMEDIATE")) return;
+bool SqlitePreferenceStore::TryFlush(std::string& error, int& code) {
+    if (!mDb) {
+        error = "no open store";
+        code = SQLITE_CANTOPEN;
+        return false;
+    }
+    if (!Exec(mDb, "BEGIN IMMEDIATE", &error)) {
+        code = sqlite3_extended_errcode(mDb);
+        return false;
+    }
     sqlite3_stmt* stmt = nullptr;
     bool ok = sqlite3_prepare_v2(mDb, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &stmt,
                                  nullptr) == SQLITE_OK;
@@ -97,13 +221,35 @@ void SqlitePreferenceStore::Flush() {
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    if (ok && Exec(mDb, "COMMIT")) {
+    if (ok && Exec(mDb, "COMMIT", &error)) return true;
+    code = sqlite3_extended_errcode(mDb);
+    if (ok) {
+        error = "COMMIT: " + error;
+    } else {
+        error = sqlite3_errmsg(mDb);
+    }
+    std::string ignored;
+    Exec(mDb, "ROLLBACK", &ignored);
+    return false;
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (mDirty.empty()) return;
+    std::string error;
+    int code = SQLITE_OK;
+    bool ok = TryFlush(error, code);
+    if (!ok && IsDamage(code) && Rebuild(error)) return;  // Rebuild saves everything again
+    if (ok) {
         mDirty.clear();
+        if (mFailing) Log::Infof("PreferenceStore saving to ", mPath, " works again");
+        mFailing = false;
         return;
     }
-    // The writes stay pending in memory and go out with the next flush.
-    Log::Errorf("PreferenceStore flush to ", mPath, " failed: ", sqlite3_errmsg(mDb));
-    Exec(mDb, "ROLLBACK");
+    // The writes stay pending in memory and go out with the next flush. A full disk fails every
+    // save until space comes back: one line for the first failure.
+    if (!mFailing)
+        Log::Errorf("PreferenceStore flush to ", mPath, " failed: ", error, " (kept in memory, retried)");
+    mFailing = true;
 }
 
 }  // namespace platform

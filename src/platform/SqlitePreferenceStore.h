@@ -14,7 +14,9 @@ namespace platform {
 
 class SqlitePreferenceStore : public PreferenceStore {
   public:
-    // Opens or creates the file; nullptr (with a logged error) when it cannot be read as a store.
+    // Opens or creates the file. A damaged file (empty, not a store, no table, failing its check or
+    // a later save) is set aside as "<path>.damaged-N" and the store is made again from what could
+    // still be read, with one logged error. Null (logged) only when no store can be made at all.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
     ~SqlitePreferenceStore() override;
 
@@ -27,12 +29,17 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   private:
     SqlitePreferenceStore(sqlite3* db, std::string path) : mDb(db), mPath(std::move(path)) {}
+    // Reads every row it can; false when the table could not be read to its end.
     bool ReadAll();
+    // Sets the damaged file aside, makes a new one and writes every value held in memory to it.
+    bool Rebuild(const std::string& why);
+    bool TryFlush(std::string& error, int& code);
 
     sqlite3* mDb;
     std::string mPath;
     std::map<std::string, std::string> mValues;
     std::set<std::string> mDirty;
+    bool mFailing = false;  // the last flush failed: logged once until one succeeds
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Saturate.h"
 #include "records/GameSaveData.h"
 #include "services/Utils.h"
 
@@ -47,9 +48,9 @@ DataCardStatistic::DataCardStatistic() {
 
 CardStatistic DataCardStatistic::GetTotalStats() const {
     CardStatistic total;
-    total.gamePlayTime = mDrawOne.gamePlayTime + mDrawThree.gamePlayTime;
-    total.gameWinTime = mDrawOne.gameWinTime + mDrawThree.gameWinTime;
-    total.mAllScore = mDrawOne.mAllScore + mDrawThree.mAllScore;
+    total.gamePlayTime = engine::SaturatingAdd(mDrawOne.gamePlayTime, mDrawThree.gamePlayTime);
+    total.gameWinTime = engine::SaturatingAdd(mDrawOne.gameWinTime, mDrawThree.gameWinTime);
+    total.mAllScore = engine::SaturatingAdd(mDrawOne.mAllScore, mDrawThree.mAllScore);
     total.gameWinStreak = std::max(mDrawOne.gameWinStreak, mDrawThree.gameWinStreak);
     total.mBestScore = std::max(mDrawOne.mBestScore, mDrawThree.mBestScore);
     total.mBestMoves = SmallerOfSet(mDrawOne.mBestMoves, mDrawThree.mBestMoves);
@@ -60,10 +61,11 @@ CardStatistic DataCardStatistic::GetTotalStats() const {
 
 void DataCardStatistic::SetGameStats(int mode, bool result, int score, int moves, int time) {
     CardStatistic& stats = mode == kDrawOneMode ? mDrawOne : mDrawThree;
-    ++stats.gamePlayTime;
+    using engine::SaturatingAdd;
+    stats.gamePlayTime = SaturatingAdd(stats.gamePlayTime, 1);
     if (result) {
-        ++stats.gameWinTime;
-        if (stats.lastGameResult) ++stats.gameWinStreak;
+        stats.gameWinTime = SaturatingAdd(stats.gameWinTime, 1);
+        if (stats.lastGameResult) stats.gameWinStreak = SaturatingAdd(stats.gameWinStreak, 1);
     }
     stats.lastGameResult = result;
     if (stats.mBestMoves == 0) stats.mBestMoves = moves;
@@ -71,7 +73,7 @@ void DataCardStatistic::SetGameStats(int mode, bool result, int score, int moves
     if (stats.mBestScore == 0 || stats.mBestScore < score) stats.mBestScore = score;
     if (stats.mBestTime == 0) stats.mBestTime = time;
     if (time != 0 && time < stats.mBestTime) stats.mBestTime = time;
-    stats.mAllScore += score;
+    stats.mAllScore = SaturatingAdd(stats.mAllScore, score);
     SaveMode(mode);
 }
 

@@ -1,5 +1,6 @@
 #include "records/DataStatistics.h"
 
+#include "engine/core/Saturate.h"
 #include "records/GameSaveData.h"
 
 namespace records {
@@ -14,23 +15,23 @@ DataStatistics::DataStatistics() {
 }
 
 void DataStatistics::WinBattle() {
-    ++mSave.playtimes;
-    ++mSave.wintimes;
+    mSave.playtimes = engine::SaturatingAdd(mSave.playtimes, 1);
+    mSave.wintimes = engine::SaturatingAdd(mSave.wintimes, 1);
     Save();
 }
 
 void DataStatistics::LoseBattle() {
-    ++mSave.playtimes;
+    mSave.playtimes = engine::SaturatingAdd(mSave.playtimes, 1);
     Save();
 }
 
 void DataStatistics::PlayDailyBattle() {
-    ++mSave.playtimes;
+    mSave.playtimes = engine::SaturatingAdd(mSave.playtimes, 1);
     Save();
 }
 
 void DataStatistics::OpenApp() {
-    ++mSave.apptimes;
+    mSave.apptimes = engine::SaturatingAdd(mSave.apptimes, 1);
     Save();
 }
 

@@ -6,7 +6,10 @@
 
 namespace records {
 
-void GameSaveData::SetAside(const std::string& name, const std::string& text, const std::string& reason) {
+void GameSaveData::SetAside(const std::string& name, const std::string& text, const std::string& longReason,
+                            const std::string& outcome) {
+    // Parser messages quote what they read; the text itself goes to the file, not the log.
+    const std::string reason = platform::Excerpt(longReason, 240);
     platform::Device& device = platform::Device::Current();
     // Keys are fixed names, but only letters, digits and '_' reach a file name.
     std::string safe;
@@ -24,11 +27,11 @@ void GameSaveData::SetAside(const std::string& name, const std::string& text, co
     if (out) {
         mLastSetAside = path;
         engine::Log::Errorf("GameSaveData unreadable record \"", name, "\" (", reason, "), copied to ", path,
-                            ", starting from defaults");
+                            ", ", outcome);
     } else {
         mLastSetAside.clear();
         engine::Log::Errorf("GameSaveData unreadable record \"", name, "\" (", reason,
-                            "), could not copy it to ", path, ", starting from defaults");
+                            "), could not copy it to ", path, ", ", outcome);
     }
 }
 

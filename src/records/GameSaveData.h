@@ -16,8 +16,21 @@ class GameSaveData : public engine::Singleton<GameSaveData> {
     template <class T>
     void Save(const std::string& name, const T& data) {
         Store().SetString(name, platform::ToJsonText(data));
-        Store().Flush();
+        if (mBatchDepth == 0) Store().Flush();
     }
+
+    // Records that one event changes together (a game result: the play counters and the draw
+    // mode's statistics) are saved in one transaction while a Batch lives, so a kill between them
+    // cannot keep one and lose the other.
+    class Batch {
+      public:
+        Batch() { ++Instance().mBatchDepth; }
+        ~Batch() {
+            if (--Instance().mBatchDepth == 0) Store().Flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Empty or missing text gives none. Text that is not a readable T also gives none: it is
     // logged under its key and copied to a file in the data folder, so its owner starts from its
@@ -45,16 +58,22 @@ class GameSaveData : public engine::Singleton<GameSaveData> {
 
     // For an owner that finds a parsed record unusable (lists that do not fit together): the
     // stored text is logged and copied aside as unreadable text is, and the owner starts anew.
-    void Reject(const std::string& name, const std::string& reason) { SetAside(name, Load(name), reason); }
+    // `outcome` says what the owner does instead, for the log line.
+    void Reject(const std::string& name, const std::string& reason,
+                const std::string& outcome = "starting from defaults") {
+        SetAside(name, Load(name), reason, outcome);
+    }
 
     // Where an unreadable record under `name` was copied last; empty when none was.
     const std::string& LastSetAsideFile() const { return mLastSetAside; }
 
   private:
     static platform::PreferenceStore& Store() { return platform::Device::Current().Store(); }
-    void SetAside(const std::string& name, const std::string& text, const std::string& reason);
+    void SetAside(const std::string& name, const std::string& text, const std::string& reason,
+                  const std::string& outcome = "starting from defaults");
 
     std::string mLastSetAside;
+    int mBatchDepth = 0;
 };
 
 }  // namespace records

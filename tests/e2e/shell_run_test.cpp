@@ -184,6 +184,35 @@ TEST(ShellRun, AGameInProgressResumesAtTheNextStart) {
     EXPECT_EQ(TableOf(dir / "second.json"), played);
 }
 
+// Command lines that would run on without their input or write where nobody asked: each a clear
+// error and a failing exit code, and nothing written to the default data folder.
+TEST(ShellRun, BadInputsOnTheCommandLineFail) {
+    fs::path dir = TempDir("shell_bad_inputs");
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "far.txt") << "2147483647 tap 1 1\n";
+    std::ofstream(dir / "long.txt") << "1 drag 1 1 2 2 2147483647\n";
+    const std::string home = "HOME=" + (dir / "home").string() + " XDG_DATA_HOME=";
+    struct Case {
+        std::string args;
+        const char* mentions;
+    };
+    const std::string data = " --data-dir " + (dir / "data").string();
+    const Case cases[] = {
+        {"--script " + (dir / "folder").string() + data, "is a folder"},
+        {"--data-dir \"\"", "empty folder name"},
+        {"--data-dir=", "empty folder name"},
+        {"--script " + (dir / "far.txt").string() + data, "not a frame number"},
+        {"--script " + (dir / "long.txt").string() + data, "bad number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto run = RunKlondike("--headless " + c.args, home);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "klondike"));
+}
+
 TEST(ShellRun, HelpAndBadFlags) {
     auto help = RunKlondike("--help");
     EXPECT_EQ(help.exitCode, 0);

@@ -53,6 +53,9 @@ TEST(ScriptParse, BadLinesAreRejectedWithTheirNumber) {
         {"5 drag 1 2 3 4 0", "line 1: bad number"},
         {"1 back\n5 screenshot", "line 2: expected: <frame> screenshot FILE"},
         {"5 back now", "line 1: expected: <frame> back"},
+        {"2147483647 back", "line 1: '2147483647' is not a frame number"},
+        {"5 drag 1 2 3 4 2147483647", "line 1: bad number"},
+        {"5 drag-node A 1 2 3601", "line 1: bad number"},
     };
     for (const Case& c : cases) {
         auto parsed = engine::ParseScript(c.text);
@@ -60,6 +63,7 @@ TEST(ScriptParse, BadLinesAreRejectedWithTheirNumber) {
         EXPECT_TRUE(parsed.commands.empty());
     }
     EXPECT_NE(engine::LoadScript("/nonexistent/script.txt").error.find("cannot read"), std::string::npos);
+    EXPECT_NE(engine::LoadScript("/tmp").error.find("is a folder"), std::string::npos);
 }
 
 struct Recorder : engine::ScriptTarget {

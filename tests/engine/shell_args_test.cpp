@@ -80,6 +80,7 @@ TEST(ShellArgs, BadCommandLinesNameTheProblem) {
         {"--status-bar x", "bad status-bar"},
         {"--fullscreen", "unknown option"},
         {"--headless=yes", "takes no value"},
+        {"--data-dir=", "empty folder name"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseShellArgs(Split(c.line));

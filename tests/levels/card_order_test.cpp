@@ -37,7 +37,8 @@ TEST_F(CardOrderTest, TokensGiveCardIds) {
 }
 
 TEST_F(CardOrderTest, BadTokensAreErrors) {
-    for (const char* token : {"12", "a-1", "1-", "-1-2", "1-x", "1-2.5", "99999999999-1"}) {
+    for (const char* token : {"12", "a-1", "1-", "-1-2", "1-x", "1-2.5", "99999999999-1", "1-2147483647",
+                              "0-0", "2-14", "3--5"}) {
         EXPECT_THROW(DataCard{token}, levels::LevelTextError) << token;
         std::string error;
         EXPECT_FALSE(levels::TrySplitLineToListInt(std::string("3-1 ") + token, &error)) << token;

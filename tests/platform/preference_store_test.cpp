@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/error_log.h"
 
 namespace {
 
@@ -63,14 +70,131 @@ TEST(PreferenceStore, SqliteKeepsFlushedValuesAcrossReopen) {
     EXPECT_FALSE(again->HasKey("Missing"));
 }
 
-TEST(PreferenceStore, SqliteRefusesAFileThatIsNoDatabase) {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Sql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A store of 300 records whose key index page is overwritten: the table still reads, every
+// write fails as malformed.
+void StoreWithDamagedIndex(const std::string& path) {
+    {
+        auto store = platform::SqlitePreferenceStore::Open(path);
+        for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+        store->Flush();
+    }
+    Sql(path, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE");
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const int root = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    std::string bytes = ReadFile(path);
+    const size_t page = 4096;
+    ASSERT_GE(bytes.size(), page * root);
+    std::fill(bytes.begin() + page * (root - 1) + 8, bytes.begin() + page * root, '\x5a');
+    WriteFile(path, bytes);
+}
+
+// Every damaged store file: the store opens, one error names the file and where it went, the old
+// bytes are kept aside, what could be read is kept, and saving works from then on.
+TEST(PreferenceStore, DamagedFilesAreSetAsideAndRebuilt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+        std::string kept;  // a key whose value survives, or empty
+    };
+    const Case cases[] = {
+        {"empty file", [](const std::string& p) { WriteFile(p, ""); }, ""},
+        {"one byte", [](const std::string& p) { WriteFile(p, "S"); }, ""},
+        {"text", [](const std::string& p) { WriteFile(p, "not a database " + std::string(300, 'x')); }, ""},
+        {"no table", [](const std::string& p) { Sql(p, "CREATE TABLE other (a)"); }, ""},
+        {"damaged index", StoreWithDamagedIndex, "key123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("p.sqlite");
+        c.damage(path);
+        const std::string original = ReadFile(path);
+        std::vector<std::string> errors;
+        testsupport::CaptureErrors(errors);
+        {
+            auto store = platform::SqlitePreferenceStore::Open(path);
+            ASSERT_NE(store, nullptr);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(path + ".damaged-1"), std::string::npos) << errors[0];
+            // Byte for byte past the header, which opening a store may rewrite.
+            const std::string aside = ReadFile(path + ".damaged-1");
+            EXPECT_EQ(aside.size(), original.size());
+            EXPECT_TRUE(aside.size() < 100 ? aside == original : aside.substr(100) == original.substr(100));
+            if (!c.kept.empty()) {
+                EXPECT_EQ(store->GetString(c.kept), std::string(40, 'v'));
+            }
+            store->SetString("after", "1");
+            store->Flush();
+        }
+        auto again = platform::SqlitePreferenceStore::Open(path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetString("after"), "1");
+        if (!c.kept.empty()) {
+            EXPECT_EQ(again->GetString(c.kept), std::string(40, 'v'));
+        }
+        EXPECT_EQ(errors.size(), 1u) << "the rebuilt store reads cleanly";
+        engine::Log::SetSink(nullptr);
+    }
+}
+
+// A full disk fails every save: one error for the first, one line when saving works again, and
+// nothing pending is lost.
+TEST(PreferenceStore, FullDiskIsLoggedOnceAndRecovers) {
     TempDir dir;
     const std::string path = dir.File("p.sqlite");
-    std::ofstream(path) << "this is not a database, just some text that fills more than a header ....."
-                        << std::string(200, 'x');
-    EXPECT_EQ(platform::SqlitePreferenceStore::Open(path), nullptr);
-    // The player's file is left alone.
-    EXPECT_TRUE(fs::exists(path));
+    auto store = platform::SqlitePreferenceStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    store->SetString("small", "1");
+    store->Flush();
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&lines](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Warning) lines.emplace_back(line);
+    });
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    for (int i = 0; i < 5; ++i) {
+        store->SetString("big" + std::to_string(i), std::string(100 * 1024, 'b'));
+        store->Flush();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("failed"), std::string::npos) << lines[0];
+    store->Flush();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("works again"), std::string::npos) << lines[1];
+    engine::Log::SetSink(nullptr);
+    store.reset();
+    auto again = platform::SqlitePreferenceStore::Open(path);
+    EXPECT_EQ(again->GetString("big4").size(), 100u * 1024);
 }
 
 TEST(PreferenceStore, MemoryStoreTellsFlushedFromPending) {

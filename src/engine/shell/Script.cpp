@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,10 @@ struct KindInfo {
     size_t maxArgs;
     const char* usage;
 };
+
+// A gesture's frames are held in memory, and frame + moves + 1 must fit an int.
+constexpr int kMaxFrame = 10'000'000;
+constexpr int kMaxMoveFrames = 3600;
 
 constexpr KindInfo kKinds[] = {
     {"tap", ScriptCommand::Kind::Tap, 2, 2, "tap X Y"},
@@ -62,8 +67,8 @@ ParsedScript ParseScript(const std::string& text) {
         if (w.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
-        if (!ToInt(w[0], c.frame) || c.frame < 1)
-            return fail("'" + w[0] + "' is not a frame number (1 or more)");
+        if (!ToInt(w[0], c.frame) || c.frame < 1 || c.frame > kMaxFrame)
+            return fail("'" + w[0] + "' is not a frame number (1 to " + std::to_string(kMaxFrame) + ")");
         if (w.size() < 2) return fail("a command must follow the frame number");
         const KindInfo* info = nullptr;
         for (const KindInfo& k : kKinds) {
@@ -82,12 +87,14 @@ ParsedScript ParseScript(const std::string& text) {
             case ScriptCommand::Kind::Drag:
                 ok = ToFloat(args[0], c.x) && ToFloat(args[1], c.y) && ToFloat(args[2], c.x2) &&
                      ToFloat(args[3], c.y2) &&
-                     (args.size() < 5 || (ToInt(args[4], c.moveFrames) && c.moveFrames >= 1));
+                     (args.size() < 5 ||
+                      (ToInt(args[4], c.moveFrames) && c.moveFrames >= 1 && c.moveFrames <= kMaxMoveFrames));
                 break;
             case ScriptCommand::Kind::DragNode:
                 c.text = args[0];
                 ok = ToFloat(args[1], c.x2) && ToFloat(args[2], c.y2) &&
-                     (args.size() < 4 || (ToInt(args[3], c.moveFrames) && c.moveFrames >= 1));
+                     (args.size() < 4 ||
+                      (ToInt(args[3], c.moveFrames) && c.moveFrames >= 1 && c.moveFrames <= kMaxMoveFrames));
                 break;
             case ScriptCommand::Kind::TapNode:
             case ScriptCommand::Kind::Screenshot:
@@ -106,6 +113,13 @@ ParsedScript ParseScript(const std::string& text) {
 }
 
 ParsedScript LoadScript(const std::string& path) {
+    std::error_code ignored;
+    // A folder opens as an empty stream on Linux, which would pass for an empty script.
+    if (std::filesystem::is_directory(path, ignored)) {
+        ParsedScript out;
+        out.error = "cannot read " + path + ": it is a folder";
+        return out;
+    }
     std::ifstream in(path);
     if (!in) {
         ParsedScript out;

@@ -84,6 +84,8 @@ const std::vector<Flag>& Flags() {
          }},
         {"--data-dir", "DIR", "folder for saved data (default: the user's data folder)",
          [](ShellSettings& s, const std::string& v) -> std::string {
+             // Empty would silently mean the user's own data folder.
+             if (v.empty()) return "empty folder name";
              s.dataDir = v;
              return "";
          }},

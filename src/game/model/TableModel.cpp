@@ -181,7 +181,7 @@ void TableModel::CheckAndShowWin(TableChange& change) {
     if (mFinishedGame || !CheckWin()) return;
     isAutoPlay = false;
     const int bonus = WinBonus(mMoveNum, mTimeNum);
-    mScoreNum += bonus;
+    mScoreNum = engine::SaturatingAdd(mScoreNum, bonus);
     mFinishedGame = true;
     change.mWon = true;
     change.mWinBonus = bonus;

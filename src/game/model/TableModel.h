@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Saturate.h"
 #include "game/model/Card.h"
 #include "game/model/GamePlayingState.h"
 #include "game/model/Move.h"
@@ -103,9 +104,13 @@ class TableModel {
     bool CheckWin() const;
 
     // --- counters ---
-    void AddScore(int score, bool needTimes) { mScoreNum += needTimes ? score * POINTS_PER_SCORE : score; }
-    void AddMove(int count) { mMoveNum += count; }
-    void AddSecond() { ++mTimeNum; }
+    // Saturating: a resumed game may carry counters near the int limit.
+    void AddScore(int score, bool needTimes) {
+        mScoreNum = engine::SaturatingAdd(mScoreNum,
+                                          needTimes ? engine::SaturatingMul(score, POINTS_PER_SCORE) : score);
+    }
+    void AddMove(int count) { mMoveNum = engine::SaturatingAdd(mMoveNum, count); }
+    void AddSecond() { mTimeNum = engine::SaturatingAdd(mTimeNum, 1); }
 
     // --- saved game ---
     // Write the table lists, counters and draw mode into `record`. Cards in the player's hand count
