@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdSdk.h"
 #include "app/AppComponents.h"
+#include "app/GameFlags.h"
 #include "app/UIControl.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -22,13 +24,16 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // The shell takes its flags; the game reads what is left.
     engine::ParsedArgs parsed = engine::ParseShellArgs(args);
+    app::ParsedGameArgs game = app::ParseGameArgs(parsed.rest);
     if (parsed.help) {
-        std::fputs(engine::ShellHelpText("klondike").c_str(), stdout);
+        std::fputs(engine::ShellHelpText("klondike", app::GameFlagsHelpText()).c_str(), stdout);
         return 0;
     }
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "klondike: %s\nTry 'klondike --help'.\n", parsed.error.c_str());
+    const std::string& argError = !parsed.error.empty() ? parsed.error : game.error;
+    if (!argError.empty()) {
+        std::fprintf(stderr, "klondike: %s\nTry 'klondike --help'.\n", argError.c_str());
         return 2;
     }
     engine::ShellSettings settings = parsed.settings;
@@ -42,6 +47,7 @@ int main(int argc, char** argv) {
     platform::Device device(platform::DeviceSettingsFrom(settings));
     engine::RunContext run;
     engine::Assets::Instance().SetRoot(settings.assetsDir);
+    app::GameOptions::Instance().flags = game.flags;
 
     engine::ShellHost host(settings);
     std::string error;
@@ -63,6 +69,7 @@ int main(int argc, char** argv) {
     };
     hooks.applicationPause = [](bool paused) {
         if (app::UIControl* control = app::UIControl::gUIControl.Get()) control->OnApplicationPause(paused);
+        if (ads::AdSdk::Exists()) ads::AdSdk::Instance().OnApplicationPause(paused);
     };
     // The controller adapts the canvas to the screen when it is created.
     hooks.outputSize(host.OutputWidth(), host.OutputHeight());

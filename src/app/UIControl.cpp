@@ -16,6 +16,7 @@ void UIControl::Awake() {
     engine::Node* particles = GetWidget<engine::Node>("BgParticles");
     for (int i = 0; i < particles->ChildCount(); ++i) mBgParticles.emplace_back(particles->Child(i));
     uiGame = GetWidget<game::UIGame>("UIGame");
+    if (uiGame) uiGame->SetGameHost(this);
     uiLoadingScene = GetWidget<UILoadingScene>("UILoadingScene");
 }
 
@@ -47,6 +48,26 @@ void UIControl::ShowTipDailyChallenge() {
     if (UIFloatDialog* tip = CreatePopup(uiTipDailyChallenge, "UITipDailyChallenge")) tip->Show(true);
 }
 
+void UIControl::ShowWin() {
+    engine::Log::Info("UIControl ShowWin: the win dialog is not built yet");
+}
+
+void UIControl::ShowMenu() {
+    engine::Log::Info("UIControl ShowMenu: the menu dialog is not built yet");
+}
+
+void UIControl::ShowOption() {
+    engine::Log::Info("UIControl ShowOption: the options dialog is not built yet");
+}
+
+void UIControl::ShowTheme() {
+    engine::Log::Info("UIControl ShowTheme: the theme picker is not built yet");
+}
+
+void UIControl::ShowPayConfirm(engine::Callback<>) {
+    engine::Log::Info("UIControl ShowPayConfirm: the pay confirm dialog is not built yet");
+}
+
 void UIControl::SetCurrentGameDailyState(int calendarPageIndex, int year, int month, int date, int id) {
     mDailyChallengeCalendarPageIndex = calendarPageIndex;
     mDailyChallengeYear = year;
@@ -68,6 +89,7 @@ engine::Messenger& UIControl::Bus() {
 }
 
 void UIControl::OnDestroy() {
+    if (uiGame) uiGame->SetGameHost(nullptr);
     if (engine::Messenger* bus = engine::RunContext::Current().Find<engine::Messenger>()) {
         for (auto id : mBannerListeners) bus->RemoveListener(id);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdSdk.h"
 #include "app/ManagerConfig.h"
 #include "app/ScreenFactors.h"
 #include "app/UIConfirm.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/GameHost.h"
 #include "levels/LevelDatabase.h"
 
 namespace game {
@@ -27,12 +29,12 @@ class UIGame;
 
 namespace app {
 
-class UIControl : public engine::Behaviour {
+class UIControl : public engine::Behaviour, public game::GameHost {
   public:
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr double BG_PARTICLE_DELAY = 3.0;
-    static constexpr const char* MESSAGE_AD_BANNER_SHOW = "MESSAGE_AD_BANNER_SHOW";
-    static constexpr const char* MESSAGE_AD_BANNER_CLOSE = "MESSAGE_AD_BANNER_CLOSE";
+    static constexpr const char* MESSAGE_AD_BANNER_SHOW = ads::AdSdk::MESSAGE_AD_BANNER_SHOW;
+    static constexpr const char* MESSAGE_AD_BANNER_CLOSE = ads::AdSdk::MESSAGE_AD_BANNER_CLOSE;
 
     // Set by the first start-up stage; reads null once the controller is gone.
     static inline engine::Ref<UIControl> gUIControl;
@@ -45,18 +47,24 @@ class UIControl : public engine::Behaviour {
     void OnOrientationChange(int deviceOrient);
 
     // --- pop-ups ---
+    // A pop-up whose dialog is not built yet logs one line naming it and opens nothing.
     void ShowConfirm(engine::Callback<> confirmcallback);
     void ShowTipDailyChallenge();
+    void ShowWin() override;
+    void ShowMenu() override;
+    void ShowOption() override;
+    void ShowTheme() override;
+    void ShowPayConfirm(engine::Callback<> confirmCallback) override;
 
-    // --- shared play state ---
-    void SetCurrentGameMode(ManagerConfig::GameMode gammode) { mCurrentGmaeMode = gammode; }
-    void SetCurrentGameDailyState(int calendarPageIndex, int year, int month, int date, int id);
-    ManagerConfig::GameMode GetCurrentGameMode() const { return mCurrentGmaeMode; }
-    int GetDailyChallengeCalendarPageIndex() const { return mDailyChallengeCalendarPageIndex; }
-    int GetDailyChallengeYear() const { return mDailyChallengeYear; }
-    int GetDailyChallengeMonth() const { return mDailyChallengeMonth; }
-    int GetDailyChallengeDate() const { return mDailyChallengeDate; }
-    int GetDailyChallengeId() const { return mDailyChallengeId; }
+    // --- shared play state: these fields are its only copy ---
+    void SetCurrentGameMode(ManagerConfig::GameMode gammode) override { mCurrentGmaeMode = gammode; }
+    void SetCurrentGameDailyState(int calendarPageIndex, int year, int month, int date, int id) override;
+    ManagerConfig::GameMode GetCurrentGameMode() const override { return mCurrentGmaeMode; }
+    int GetDailyChallengeCalendarPageIndex() const override { return mDailyChallengeCalendarPageIndex; }
+    int GetDailyChallengeYear() const override { return mDailyChallengeYear; }
+    int GetDailyChallengeMonth() const override { return mDailyChallengeMonth; }
+    int GetDailyChallengeDate() const override { return mDailyChallengeDate; }
+    int GetDailyChallengeId() const override { return mDailyChallengeId; }
 
     // --- start-up ---
     void InitLevelData();

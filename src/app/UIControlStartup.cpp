@@ -105,7 +105,7 @@ engine::Routine UIControl::StartUp() {
 
 // Run by the loading screen once its bar is full.
 void UIControl::OnLoadingComplete() {
-    // The banner is requested here once the ad dispatcher exists.
+    ads::AdSdk::Instance().ShowBanner();
     if (uiGame) uiGame->Show(true);
     sound::Speaker::Instance().InitSpeaker();
 }

@@ -32,10 +32,6 @@ std::string TimeText(int seconds) {
     return buf;
 }
 
-bool IsDaily(int mode) {
-    return mode == static_cast<int>(ManagerConfig::GameMode::daily);
-}
-
 }  // namespace
 
 void UIGame::Bind(const char* path, void (UIGame::*handler)()) {
@@ -87,7 +83,7 @@ void UIGame::Awake() {
     Bind("Safe/BtnAutoPlay", &UIGame::BtnAutoPlay);
     Bind("Safe/WandRight/MagicWand", &UIGame::BtnMagicWand);
     Bind("Safe/Bottom/BtnToggle", &UIGame::BtnSetBottomUpDown);
-    Bind("Safe/Bottom/Bar/BtnPlay", &UIGame::BtnShowMenu);
+    Bind("Safe/Bottom/Bar/BtnPlay", &UIGame::BtnPlayBottom);
     Bind("Safe/Table/RightDeck/Refill", &UIGame::BtnResetDeckCard);
     Bind("Safe/Table/LeftDeck/Refill", &UIGame::BtnResetDeckCard);
     // Controls keep clear of notches and rounded corners.
@@ -101,23 +97,12 @@ void UIGame::Awake() {
     };
 }
 
-void UIGame::PullPlayState() {
-    app::UIControl* control = app::UIControl::gUIControl.Get();
-    if (!control) return;
-    mCurrentGmaeMode = static_cast<int>(control->GetCurrentGameMode());
-    mDailyChallengeCalendarPageIndex = control->GetDailyChallengeCalendarPageIndex();
-    mDailyChallengeYear = control->GetDailyChallengeYear();
-    mDailyChallengeMonth = control->GetDailyChallengeMonth();
-    mDailyChallengeDate = control->GetDailyChallengeDate();
-    mDailyChallengeId = control->GetDailyChallengeId();
+bool UIGame::IsDailyGame() const {
+    return mGameHost && mGameHost->GetCurrentGameMode() == ManagerConfig::GameMode::daily;
 }
 
-void UIGame::PushPlayState() {
-    app::UIControl* control = app::UIControl::gUIControl.Get();
-    if (!control) return;
-    control->SetCurrentGameMode(static_cast<ManagerConfig::GameMode>(mCurrentGmaeMode));
-    control->SetCurrentGameDailyState(mDailyChallengeCalendarPageIndex, mDailyChallengeYear,
-                                      mDailyChallengeMonth, mDailyChallengeDate, mDailyChallengeId);
+void UIGame::SetGameMode(ManagerConfig::GameMode mode) {
+    if (mGameHost) mGameHost->SetCurrentGameMode(mode);
 }
 
 void UIGame::InitWidgets() {
@@ -202,15 +187,15 @@ void UIGame::DealCardList(const std::vector<int>& ids) {
 }
 
 void UIGame::StartNewGame() {
-    PullPlayState();
     sound::Speaker::Instance().PlayGameretry();
     PinPlayButton(true);
     PreSetDataState();
     UpdateModeText();
     const bool draw3 = !records::DataSetting::Instance().GetGameCardNum();
     SetMaskState(true);
+    const bool daily = IsDailyGame();
     std::optional<std::vector<int>> ids =
-        mLevelSource ? mLevelSource(IsDaily(mCurrentGmaeMode), mDailyChallengeId) : std::nullopt;
+        mLevelSource ? mLevelSource(daily, daily ? mGameHost->GetDailyChallengeId() : 0) : std::nullopt;
     if (!ids) {
         // The bad row is logged where it was read; the screen stays usable.
         engine::Log::Error("UIGame no deal for the new game");
@@ -223,29 +208,28 @@ void UIGame::StartNewGame() {
 void UIGame::StartLastGame() {
     GamePlayingState saved = DataUser::Instance().GetDataGamePlayingSave();
     if (!saved.HasTable()) {
-        mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
-        PushPlayState();
+        SetGameMode(ManagerConfig::GameMode::normal);
         StartNewGame();
         return;
     }
     PinPlayButton(true);
     PreSetDataState();
     if (!mBoard->StartLastGame(saved)) {
-        mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
-        PushPlayState();
+        SetGameMode(ManagerConfig::GameMode::normal);
         StartNewGame();
         return;
     }
-    mCurrentGmaeMode = saved.mGameMode;
-    UpdateModeText();
-    if (IsDaily(mCurrentGmaeMode)) {
-        mDailyChallengeYear = saved.mDailyChallengeYear;
-        mDailyChallengeMonth = saved.mDailyChallengeMonth;
-        mDailyChallengeDate = saved.mDailyChallengeDate;
-        mDailyChallengeId = saved.mDailyChallengeId;
-        mDailyChallengeCalendarPageIndex = records::DataCalendarChallenge::Instance().GetNewCalendarPageIndex(
-            mDailyChallengeYear, mDailyChallengeMonth);
+    const bool daily = saved.mGameMode == static_cast<int>(ManagerConfig::GameMode::daily);
+    SetGameMode(daily ? ManagerConfig::GameMode::daily : ManagerConfig::GameMode::normal);
+    if (daily && mGameHost) {
+        // The calendar may have moved on since the save: its page is looked up again.
+        mGameHost->SetCurrentGameDailyState(
+            records::DataCalendarChallenge::Instance().GetNewCalendarPageIndex(saved.mDailyChallengeYear,
+                                                                               saved.mDailyChallengeMonth),
+            saved.mDailyChallengeYear, saved.mDailyChallengeMonth, saved.mDailyChallengeDate,
+            saved.mDailyChallengeId);
     }
+    UpdateModeText();
     RefreshCounters();
 }
 
@@ -307,7 +291,6 @@ void UIGame::StopTimeCountDown() {
 
 void UIGame::CheckAndShowWin() {
     if (!mBoard->CheckWin()) return;
-    PullPlayState();
     mBtnAutoPlay->SetActive(false);
     SetMaskState(true);
     StopTimeCountDown();
@@ -317,31 +300,40 @@ void UIGame::CheckAndShowWin() {
     records::DataCardStatistic::Instance().SetGameStats(isDraw3Card ? 0 : 1, true, mScoreNum(), mMoveNum(),
                                                         mTimeNum());
     DataUser::Instance().ClearSavedCardList();
-    if (IsDaily(mCurrentGmaeMode)) {
+    if (IsDailyGame()) {
         auto& calendar = records::DataCalendarChallenge::Instance();
-        if (!calendar.GetDateComplete(mDailyChallengeCalendarPageIndex, mDailyChallengeDate))
-            mShowNewDateComplete = true;
-        calendar.CompleteDate(mDailyChallengeCalendarPageIndex, mDailyChallengeDate);
+        const int page = mGameHost->GetDailyChallengeCalendarPageIndex();
+        const int date = mGameHost->GetDailyChallengeDate();
+        if (!calendar.GetDateComplete(page, date)) mShowNewDateComplete = true;
+        calendar.CompleteDate(page, date);
         RefreshDailyTip();
     }
     StartRoutine([](UIGame* self) -> engine::Routine {
         co_await engine::Wait::Seconds(WIN_DIALOG_DELAY);
-        if (self->onShowWin) self->onShowWin();
+        if (self->mGameHost) self->mGameHost->ShowWin();
         self->SetMaskState(false);
     }(this));
 }
 
 void UIGame::SaveData() {
-    PullPlayState();
     GamePlayingState record = DataUser::Instance().GetDataGamePlayingSave();
     if (!mBoard->Table().SaveCardList(record)) {
         DataUser::Instance().ClearSavedCardList();
         return;
     }
-    DataUser::Instance().SetSavedCardList(record.mAllCardIDList, record.mAllCardFlipList, record.mElementList,
-                                          isDraw3Card, mCurrentGmaeMode, mDailyChallengeCalendarPageIndex,
-                                          mDailyChallengeYear, mDailyChallengeMonth, mDailyChallengeDate,
-                                          mDailyChallengeId);
+    // A bare table (no controller) saves a classic game over the record's daily fields.
+    if (mGameHost) {
+        record.mDailyChallengeCalendarPageIndex = mGameHost->GetDailyChallengeCalendarPageIndex();
+        record.mDailyChallengeYear = mGameHost->GetDailyChallengeYear();
+        record.mDailyChallengeMonth = mGameHost->GetDailyChallengeMonth();
+        record.mDailyChallengeDate = mGameHost->GetDailyChallengeDate();
+        record.mDailyChallengeId = mGameHost->GetDailyChallengeId();
+    }
+    DataUser::Instance().SetSavedCardList(
+        record.mAllCardIDList, record.mAllCardFlipList, record.mElementList, isDraw3Card,
+        static_cast<int>(IsDailyGame() ? ManagerConfig::GameMode::daily : ManagerConfig::GameMode::normal),
+        record.mDailyChallengeCalendarPageIndex, record.mDailyChallengeYear, record.mDailyChallengeMonth,
+        record.mDailyChallengeDate, record.mDailyChallengeId);
 }
 
 // --- controls ---
@@ -404,7 +396,7 @@ void UIGame::RefreshDailyTip() {
 
 void UIGame::UpdateModeText() {
     mTextModeName->SetText(
-        records::DataSetting::Instance().GetTextByKey(IsDaily(mCurrentGmaeMode) ? "DAILY" : "CLASSIC"));
+        records::DataSetting::Instance().GetTextByKey(IsDailyGame() ? "DAILY" : "CLASSIC"));
 }
 
 void UIGame::UpdateMagicTime() {
@@ -433,29 +425,22 @@ void UIGame::CheckForAutoPlay() {
 }
 
 void UIGame::BtnShowMenu() {
-    if (onShowMenu) {
-        onShowMenu();
-        return;
-    }
-    // No menu pop-up in this build yet: its new-game choice stands in, so a won table never strands the
-    // player. A game given up this way counts as lost, as the menu would count it.
-    PullPlayState();
-    if (isPlayingGame && !mFinishedGame) {
-        const records::GameSaveData::Batch oneResult;
-        records::DataStatistics::Instance().LoseBattle();
-        records::DataCardStatistic::Instance().SetGameStats(isDraw3Card ? 0 : 1, false, 0, 0, 0);
-    }
-    mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
-    PushPlayState();
+    if (mGameHost) mGameHost->ShowMenu();
+}
+
+void UIGame::BtnPlayBottom() {
+    // Until the menu pop-up is built, the bar's play button deals a classic game straight away, so a
+    // won table never strands the player. Counting the replaced game as lost is the menu's business.
+    SetGameMode(ManagerConfig::GameMode::normal);
     StartNewGame();
 }
 
 void UIGame::BtnShowTheme() {
-    if (onShowTheme) onShowTheme();
+    if (mGameHost) mGameHost->ShowTheme();
 }
 
 void UIGame::BtnShowOption() {
-    if (onShowOption) onShowOption();
+    if (mGameHost) mGameHost->ShowOption();
 }
 
 void UIGame::BtnShowHint() {
@@ -516,7 +501,7 @@ void UIGame::ShowMagicFail() {
 
 void UIGame::BtnMagicWand() {
     if (DataUser::Instance().GetMagicTime() <= 0) {
-        if (onShowPayConfirm) onShowPayConfirm([this] { OnMagicWandReward(); });
+        if (mGameHost) mGameHost->ShowPayConfirm([this] { OnMagicWandReward(); });
         return;
     }
     if (!isPlayingGame || isMagicShaking || isMagicWandBusy || isAutoPlay || mFinishedGame) return;

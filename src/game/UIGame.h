@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/Board.h"
+#include "game/GameHost.h"
 #include "levels/CardOrder.h"
 
 namespace engine {
@@ -34,6 +35,10 @@ class UIGame : public app::UIDialog, public TableHost {
     static constexpr double WIN_DIALOG_DELAY = 0.2;
 
     // --- life ---
+    // The controller sets itself here when it is created; without a host (a bare table) the game
+    // is classic and opens no pop-ups.
+    void SetGameHost(GameHost* host) { mGameHost = host; }
+    GameHost* GetGameHost() const { return mGameHost; }
     void InitWidgets() override;
     void BeforeShow() override;
     void AfterShow() override;
@@ -110,23 +115,8 @@ class UIGame : public app::UIDialog, public TableHost {
     bool isMagicWandBusy = false;
     bool bottomIsDown = false;
 
-    // The play state the controller keeps (mode and the chosen daily date), mirrored here so the
-    // table also runs without a controller (tests); PullPlayState reads it, PushPlayState writes it.
-    int mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::normal);
-    int mDailyChallengeCalendarPageIndex = 11;
-    int mDailyChallengeYear = 0;
-    int mDailyChallengeMonth = 0;
-    int mDailyChallengeDate = 0;
-    int mDailyChallengeId = 0;
     // Set by the daily-challenge screen when the date's completion animation should play.
     bool mShowNewDateComplete = false;
-
-    // The controller's pop-ups, reached through these until it owns them.
-    std::function<void()> onShowWin;
-    std::function<void()> onShowMenu;
-    std::function<void()> onShowOption;
-    std::function<void()> onShowTheme;
-    std::function<void(engine::Callback<>)> onShowPayConfirm;
     // Where new deals come from; by default the level database.
     std::function<std::optional<std::vector<int>>(bool daily, int dailyId)> mLevelSource;
 
@@ -168,14 +158,17 @@ class UIGame : public app::UIDialog, public TableHost {
 
   private:
     void Bind(const char* path, void (UIGame::*handler)());
-    void PullPlayState();
-    void PushPlayState();
+    bool IsDailyGame() const;
+    void SetGameMode(ManagerConfig::GameMode mode);
+    // The bottom bar's play button.
+    void BtnPlayBottom();
     void SetHandTypeParent(engine::Node* widget, engine::Node* parent);
     void PinPlayButton(bool playing);
     void DealCardList(const std::vector<int>& ids);
     void ShowMagicFail();
     void OnMagicWandReward();
 
+    GameHost* mGameHost = nullptr;
     engine::RoutineHandle mClock;
     engine::RoutineHandle mStartRoutine;
 };

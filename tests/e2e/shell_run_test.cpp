@@ -56,6 +56,17 @@ TEST(ShellRun, HeadlessRunWritesTheScreenshotOfTheDeviceSize) {
     SDL_FreeSurface(image);
 }
 
+TEST(ShellRun, AWordNeitherTheShellNorTheGameKnowsIsNamedAndStopsTheRun) {
+    for (const char* args : {"--headless --frames 2 --fullscreen", "--fullscreen=1 --headless"}) {
+        auto run = RunKlondike(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.output.find("unknown option '--fullscreen"), std::string::npos) << run.output;
+    }
+    auto help = RunKlondike("--help --fullscreen");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--dump-scene"), std::string::npos);
+}
+
 TEST(ShellRun, ScriptScreenshotsAndFailuresSetTheExitCode) {
     fs::path dir = TempDir("shell_script");
     std::ofstream(dir / "ok.txt") << "2 tap 100 100\n3 screenshot " << (dir / "mid.png").string() << "\n";

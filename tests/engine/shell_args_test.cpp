@@ -78,7 +78,6 @@ TEST(ShellArgs, BadCommandLinesNameTheProblem) {
         {"--safe-area 1,2,3,4,", "bad safe area"},
         {"--safe-area 1,2,-3,4", "bad safe area"},
         {"--status-bar x", "bad status-bar"},
-        {"--fullscreen", "unknown option"},
         {"--headless=yes", "takes no value"},
         {"--data-dir=", "empty folder name"},
     };
@@ -88,6 +87,17 @@ TEST(ShellArgs, BadCommandLinesNameTheProblem) {
     }
 }
 
+TEST(ShellArgs, WordsNoShellFlagNamesGoOnInOrder) {
+    auto parsed =
+        ParseShellArgs(Split("--remote-config r.json --headless --deal=7 --frames 3 12 --show-fps"));
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_TRUE(parsed.settings.headless);
+    EXPECT_EQ(parsed.settings.frames, 3);
+    EXPECT_EQ(parsed.rest,
+              (std::vector<std::string>{"--remote-config", "r.json", "--deal=7", "12", "--show-fps"}));
+    EXPECT_TRUE(ParseShellArgs(Split("--headless")).rest.empty());
+}
+
 TEST(ShellArgs, HelpListsEveryFlag) {
     std::string help = engine::ShellHelpText("klondike");
     for (const char* flag :
@@ -95,6 +105,10 @@ TEST(ShellArgs, HelpListsEveryFlag) {
           "--platform", "--lang", "--safe-area", "--status-bar", "--script", "--dump-scene"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
+    // The game's lines go after the shell's flags, before the script commands.
+    std::string withGame = engine::ShellHelpText("klondike", "  --game-flag   a game line\n");
+    EXPECT_LT(withGame.find("--dump-scene"), withGame.find("--game-flag"));
+    EXPECT_LT(withGame.find("--game-flag"), withGame.find("Script (--script FILE)"));
 }
 
 TEST(ShellArgs, WindowKeepsTheScreenAspectAndFitsTheDisplay) {

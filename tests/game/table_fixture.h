@@ -42,6 +42,39 @@ constexpr ScreenSize PHONE{1080, 1920};
 constexpr ScreenSize TALL{1080, 2340};
 constexpr ScreenSize TABLET{1536, 2048};
 
+// Stands in for the screen controller: keeps the play state and lists the pop-ups asked for.
+class FakeGameHost : public game::GameHost {
+  public:
+    using GameMode = app::ManagerConfig::GameMode;
+    GameMode GetCurrentGameMode() const override { return mode; }
+    void SetCurrentGameMode(GameMode gammode) override { mode = gammode; }
+    void SetCurrentGameDailyState(int calendarPageIndex, int year, int month, int date, int id) override {
+        pageIndex = calendarPageIndex;
+        this->year = year;
+        this->month = month;
+        this->date = date;
+        this->id = id;
+    }
+    int GetDailyChallengeCalendarPageIndex() const override { return pageIndex; }
+    int GetDailyChallengeYear() const override { return year; }
+    int GetDailyChallengeMonth() const override { return month; }
+    int GetDailyChallengeDate() const override { return date; }
+    int GetDailyChallengeId() const override { return id; }
+    void ShowWin() override { shown.push_back("ShowWin"); }
+    void ShowMenu() override { shown.push_back("ShowMenu"); }
+    void ShowOption() override { shown.push_back("ShowOption"); }
+    void ShowTheme() override { shown.push_back("ShowTheme"); }
+    void ShowPayConfirm(engine::Callback<> confirmCallback) override {
+        shown.push_back("ShowPayConfirm");
+        payConfirm = std::move(confirmCallback);
+    }
+
+    GameMode mode = GameMode::normal;
+    int pageIndex = -1, year = 0, month = 0, date = 0, id = 0;
+    std::vector<std::string> shown;
+    engine::Callback<> payConfirm;
+};
+
 class TableTest : public ::testing::Test {
   protected:
     TableTest() {
@@ -85,6 +118,9 @@ class TableTest : public ::testing::Test {
         engine::Scene& scene = engine::Scene::Instance();
         mGame = engine::Templates::Instance().Instantiate<game::UIGame>(game::UIGame::TEMPLATE, scene.Root());
         ASSERT_NE(mGame, nullptr) << (errors.empty() ? "" : errors.front());
+        // A new run has a new controller.
+        host = FakeGameHost{};
+        mGame->SetGameHost(&host);
         mGame->InitWidgets();
         mGame->mLevelSource = [this](bool, int) -> std::optional<std::vector<int>> { return mNextDeal; };
         Frame();
@@ -168,6 +204,7 @@ class TableTest : public ::testing::Test {
     std::unique_ptr<platform::Device> mDevice;
     std::unique_ptr<engine::RunContext> mRun;
     game::UIGame* mGame = nullptr;
+    FakeGameHost host;
     std::optional<std::vector<int>> mNextDeal;
     engine::RecordingAudioBackend* mAudio = nullptr;  // owned by the run's Audio
     ScreenSize mSize;

@@ -85,12 +85,8 @@ TEST_F(TableRecords, DailyGameResumesWithItsDateAndDrawModeAfterRestart) {
     mNextDeal = table_test::OrderedDeal();
     ShowAndPlay();
     // The daily screen sets the date, then deals.
-    ui().mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::daily);
-    ui().mDailyChallengeYear = 2026;
-    ui().mDailyChallengeMonth = 2;
-    ui().mDailyChallengeDate = 9;
-    ui().mDailyChallengeId = 9 + 31;
-    ui().mDailyChallengeCalendarPageIndex = 4;
+    host.SetCurrentGameDailyState(4, 2026, 2, 9, 9 + 31);
+    host.SetCurrentGameMode(ManagerConfig::GameMode::daily);
     ui().StartNewGame();
     Settle();
     TapCard(0);
@@ -100,11 +96,11 @@ TEST_F(TableRecords, DailyGameResumesWithItsDateAndDrawModeAfterRestart) {
 
     Restart();
     ShowAndPlay();
-    EXPECT_EQ(ui().mCurrentGmaeMode, static_cast<int>(ManagerConfig::GameMode::daily));
-    EXPECT_EQ(ui().mDailyChallengeYear, 2026);
-    EXPECT_EQ(ui().mDailyChallengeMonth, 2);
-    EXPECT_EQ(ui().mDailyChallengeDate, 9);
-    EXPECT_EQ(ui().mDailyChallengeId, 40);
+    EXPECT_EQ(host.mode, ManagerConfig::GameMode::daily);
+    EXPECT_EQ(host.year, 2026);
+    EXPECT_EQ(host.month, 2);
+    EXPECT_EQ(host.date, 9);
+    EXPECT_EQ(host.id, 40);
     EXPECT_TRUE(ui().isDraw3Card);
     EXPECT_EQ(ui().mTextModeName->GetText(), "Daily");
     EXPECT_EQ(ui().mTimeNum(), 1);

@@ -344,7 +344,7 @@ TEST_F(TableFaults, ModeCaptionAndWandCountText) {
     mNextDeal = table_test::OrderedDeal();
     ShowAndPlay();
     EXPECT_EQ(ui().mTextModeName->GetText(), "Classic");
-    ui().mCurrentGmaeMode = static_cast<int>(ManagerConfig::GameMode::daily);
+    host.SetCurrentGameMode(ManagerConfig::GameMode::daily);
     ui().UpdateModeText();
     EXPECT_EQ(ui().mTextModeName->GetText(), "Daily");
     DataUser::Instance().DecreaseMagicTime(10);

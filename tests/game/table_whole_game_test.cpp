@@ -139,7 +139,7 @@ class WholeGameOnScreen : public table_test::TableTest {
 
 TEST_F(WholeGameOnScreen, DrawOne) {
     PlayLevel(0, false);
-    // Without a menu pop-up, the play button deals the next game; the won one is not counted as lost.
+    // Until the menu pop-up exists, the bar's play button deals the next game.
     const int playedBefore = records::DataStatistics::Instance().PlayTimes();
     Press(ui().GetNode()->Find("Safe/Bottom/Bar/BtnPlay"));
     RunFor(2.0);
@@ -155,17 +155,20 @@ TEST_F(WholeGameOnScreen, DrawOne) {
     EXPECT_EQ(records::DataStatistics::Instance().PlayTimes(), playedBefore);
 }
 
-TEST_F(WholeGameOnScreen, PlayButtonGivingUpAGameCountsItLost) {
+TEST_F(WholeGameOnScreen, PlayButtonReplacesAGameInProgressAsClassicWithoutCountingIt) {
     const game_test::DeliveredLevels levels;
     Start();
     mNextDeal = levels::SplitLineToListInt(levels.rows[0]);
     ShowAndPlay();
+    host.SetCurrentGameMode(ManagerConfig::GameMode::daily);
     const int playedBefore = records::DataStatistics::Instance().PlayTimes();
     Press(ui().GetNode()->Find("Safe/Bottom/Bar/BtnPlay"));
     RunFor(2.0);
     EXPECT_TRUE(ui().isPlayingGame);
-    EXPECT_EQ(records::DataStatistics::Instance().PlayTimes(), playedBefore + 1);
+    EXPECT_EQ(host.mode, ManagerConfig::GameMode::normal);
+    EXPECT_EQ(records::DataStatistics::Instance().PlayTimes(), playedBefore);
     EXPECT_EQ(records::DataStatistics::Instance().WinTimes(), 0);
+    EXPECT_TRUE(host.shown.empty());
 }
 
 TEST_F(WholeGameOnScreen, DrawThree) {

@@ -1,8 +1,9 @@
 #include "engine/shell/ShellSettings.h"
 
+#include "engine/shell/CommandFlags.h"
+
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <sstream>
 
 namespace engine {
@@ -34,13 +35,7 @@ bool ParseInsets(const std::string& text, SafeAreaInsets& out) {
     return true;
 }
 
-struct Flag {
-    const char* name;
-    const char* value;  // nullptr: takes no value
-    const char* help;
-    // Returns an error text, empty when the value was good.
-    std::function<std::string(ShellSettings&, const std::string&)> apply;
-};
+using Flag = CommandFlag<ShellSettings>;
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
@@ -143,53 +138,14 @@ IntRect ShellSettings::SafeRect() const {
 
 ParsedArgs ParseShellArgs(const std::vector<std::string>& args) {
     ParsedArgs out;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool inlineValue = false;
-        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            inlineValue = true;
-        }
-        if (name == "--help" || name == "-h") {
-            out.help = true;
-            continue;
-        }
-        const Flag* flag = nullptr;
-        for (const Flag& f : Flags()) {
-            if (name == f.name) flag = &f;
-        }
-        if (!flag) {
-            out.error = "unknown option '" + args[i] + "'";
-            return out;
-        }
-        if (flag->value && !inlineValue) {
-            if (i + 1 >= args.size()) {
-                out.error = name + " needs a value (" + flag->value + ")";
-                return out;
-            }
-            value = args[++i];
-        } else if (!flag->value && inlineValue) {
-            out.error = name + " takes no value";
-            return out;
-        }
-        std::string error = flag->apply(out.settings, value);
-        if (!error.empty()) {
-            out.error = name + ": " + error;
-            return out;
-        }
-    }
+    out.error = ParseCommandFlags(args, Flags(), out.settings, out.help, &out.rest);
     return out;
 }
 
-std::string ShellHelpText(const std::string& program) {
+std::string ShellHelpText(const std::string& program, const std::string& gameFlags) {
     std::ostringstream out;
     out << "Usage: " << program << " [options]\n\nOptions:\n";
-    for (const Flag& f : Flags()) {
-        std::string left = std::string(f.name) + (f.value ? std::string(" ") + f.value : "");
-        out << "  " << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << f.help << "\n";
-    }
+    out << CommandFlagsHelp(Flags()) << gameFlags;
     out << "  --help                    this text\n"
            "\nWithout a display, run with --headless (and --frames N, --screenshot FILE).\n"
            "\nScript (--script FILE): one command per line, '#' starts a comment.\n"

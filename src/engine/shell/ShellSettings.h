@@ -57,10 +57,14 @@ struct ParsedArgs {
     ShellSettings settings;
     bool help = false;
     std::string error;  // non-empty: the command line was wrong; say it and exit non-zero
+    // The words none of the shell's flags name, in order: the game's own flags and their values.
+    std::vector<std::string> rest;
 };
 
 ParsedArgs ParseShellArgs(const std::vector<std::string>& args);  // without the program name
-std::string ShellHelpText(const std::string& program);
+// The shell's flags and its script commands; `gameFlags` (the game's own help lines) goes after
+// the shell's flags.
+std::string ShellHelpText(const std::string& program, const std::string& gameFlags = "");
 
 // A window for the screen: its aspect, `fraction` of the display's usable height at most, and
 // never wider than the display. --size windows are the given size (shrunk only to fit).

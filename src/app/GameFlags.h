@@ -1,0 +1,35 @@
+#pragma once
+// The game's own command-line flags. The engine's shell reads its flags (device, window, frames,
+// scripts) and hands every other word here; a word neither knows is an error.
+//
+// To add a flag: a member in GameFlags for its value, and a row in the table in GameFlags.cpp
+// (name, value placeholder or nullptr for a switch, one help line, and the step that checks the
+// value and stores it, returning an error text or ""). `klondike --help` lists it from the table.
+// Game code reads the values through GameOptions::Instance().flags once main has set them; tests
+// set them the same way.
+#include <string>
+#include <vector>
+
+#include "engine/core/Singleton.h"
+
+namespace app {
+
+struct GameFlags {};
+
+struct ParsedGameArgs {
+    GameFlags flags;
+    bool help = false;
+    std::string error;  // non-empty: say it and exit non-zero
+};
+
+ParsedGameArgs ParseGameArgs(const std::vector<std::string>& args);
+// The help lines of the game's flags, in the shell's format.
+std::string GameFlagsHelpText();
+
+// The flags of this run.
+class GameOptions : public engine::Singleton<GameOptions> {
+  public:
+    GameFlags flags;
+};
+
+}  // namespace app
