@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LevelFiles.h"
-#include "MoveChecker.h"
+#include "support/MoveChecker.h"
 #include "levels/CardOrder.h"
 
 namespace levelgen_test {

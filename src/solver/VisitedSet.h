@@ -91,7 +91,7 @@ class VisitedSet {
         }
     }
 
-    static constexpr size_t START_SLOTS = size_t(1) << 16;
+    static constexpr size_t START_SLOTS = size_t(1) << 12;
     size_t mMaxSlots;
     Table<uint64_t> mKeys;
     Table<uint16_t> mSeen;

@@ -2,6 +2,8 @@
 // A table position as the solver sees it: plain bytes, cheap to copy and hash.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace klondike_solver {
 
@@ -42,5 +44,20 @@ struct State {
 // The position a level row deals: tableau pile k takes the next k + 1 ids bottom first with its top
 // card face up, the remaining 24 go to the stock with the last id on top, drawn first.
 State StartOf(const std::array<int, 52>& deal);
+
+// A position in play as the game holds it: the 13 piles by the game's ids (0 stock, 1 waste, 2-5
+// foundations, 6-12 tableau), each bottom card first, so the stock's next card and the waste's top
+// card come last.
+struct PlacedCard {
+    int id = 0;
+    bool faceUp = false;
+};
+using Piles = std::array<std::vector<PlacedCard>, 13>;
+
+// The solver's position for `piles` and the suit each foundation pile holds (-1 none). Faces count
+// only in the tableau, where a face-down top is turned, as the game turns it. Returns why the piles
+// are no position a deal can reach (a card missing or twice, a foundation out of order, a face-up
+// card under a face-down one, a face-up run out of sequence, too many cards), or "" when they are.
+std::string PositionOf(const Piles& piles, State& state, std::array<int8_t, 4>& suitOfPile);
 
 }  // namespace klondike_solver

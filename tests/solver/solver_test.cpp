@@ -4,9 +4,9 @@
 
 #include <numeric>
 
-#include "MoveChecker.h"
 #include "solver/Deals.h"
 #include "solver/Solver.h"
+#include "support/MoveChecker.h"
 
 namespace {
 

@@ -64,8 +64,8 @@ void TurnTop(Pile& pile) {
 // holds which suit, since any empty foundation takes any Ace.
 class Writer {
   public:
-    explicit Writer(int drawCount) : mDraw(drawCount) {
-        std::fill(std::begin(mSuitOfPile), std::end(mSuitOfPile), -1);
+    Writer(int drawCount, const std::array<int8_t, 4>& suitOfPile) : mDraw(drawCount) {
+        std::copy(suitOfPile.begin(), suitOfPile.end(), mSuitOfPile);
     }
 
     void Add(int from, int to, int count) {
@@ -124,11 +124,10 @@ inline uint64_t Mix(uint64_t x) {
 
 class Search {
   public:
-    Search(const std::array<int, 52>& deal, int drawCount, const Limits& limits)
-        : mDeal(deal), mDraw(drawCount == 3 ? 3 : 1), mLimits(limits) {
+    Search(const State& start, const std::array<int8_t, 4>& suitOfPile, int drawCount, const Limits& limits)
+        : mDraw(drawCount == 3 ? 3 : 1), mLimits(limits), mStart(start), mSuitOfPile(suitOfPile) {
         std::fill(std::begin(mTalonIndex), std::end(mTalonIndex), 0xFF);
-        mStart = StartOf(deal);
-        for (int j = 0; j < TALON; ++j) mTalonIndex[mStart.talon[j]] = static_cast<uint8_t>(j);
+        for (int j = 0; j < mStart.talonSize; ++j) mTalonIndex[mStart.talon[j]] = static_cast<uint8_t>(j);
         mOpening = mStart;
         AutoMoves(mOpening, nullptr);
     }
@@ -307,7 +306,7 @@ class Search {
             double left = mLimits.maxSeconds - spent.count();
             limits.maxSeconds = std::max(0.001, timeShare > 0 ? left * timeShare : left);
         }
-        Result one = Search(mDeal, 1, limits).Run();
+        Result one = Search(mStart, mSuitOfPile, 1, limits).Run();
         result.nodes += one.nodes;
         return one.outcome;
     }
@@ -325,7 +324,7 @@ class Search {
 
     Outcome Finish(Result& result, size_t depth) {
         // Replays the chosen moves from the deal, this time writing out every real move.
-        Writer writer(mDraw);
+        Writer writer(mDraw, mSuitOfPile);
         State state = mStart;
         AutoMoves(state, &writer);
         for (size_t i = 0; i < depth; ++i) {
@@ -851,12 +850,12 @@ class Search {
         return keys;
     }
 
-    std::array<int, 52> mDeal;
     std::optional<Random> mJitter;  // shuffles the move order in a restart
     int mDraw;
     Limits mLimits;
     State mStart;
-    State mOpening;  // the start after the safe moves to the foundations
+    std::array<int8_t, 4> mSuitOfPile;  // which suit each foundation pile holds at the start, -1 none
+    State mOpening;                     // the start after the safe moves to the foundations
     uint8_t mTalonIndex[52];
     VisitedSet mVisited{MaxSlots(), mDraw == 3};
     std::vector<Frame> mFrames;
@@ -874,7 +873,14 @@ Result Solve(const std::array<int, 52>& deal, int drawCount, const Limits& limit
         if (card < 0 || card >= 52 || seen[card]) return {};
         seen[card] = true;
     }
-    return Search(deal, drawCount, limits).Run();
+    return Search(StartOf(deal), {-1, -1, -1, -1}, drawCount, limits).Run();
+}
+
+Result SolvePosition(const Piles& piles, int drawCount, const Limits& limits) {
+    State start;
+    std::array<int8_t, 4> suitOfPile;
+    if (!PositionOf(piles, start, suitOfPile).empty()) return {};
+    return Search(start, suitOfPile, drawCount, limits).Run();
 }
 
 }  // namespace klondike_solver

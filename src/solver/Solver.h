@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Position.h"
+
 namespace klondike_solver {
 
 // Pile ids as the game numbers them.
@@ -43,5 +45,9 @@ struct Result {
 // k takes the next k + 1 ids bottom first, the remaining 24 go to the stock, the last id on top.
 // `drawCount` is 1 or 3. A deal that does not hold each id once is left undecided.
 Result Solve(const std::array<int, 52>& deal, int drawCount, const Limits& limits = {});
+
+// The same for a position in play (see PositionOf); piles that are no such position are left
+// undecided. The winning line starts from the position as given.
+Result SolvePosition(const Piles& piles, int drawCount, const Limits& limits = {});
 
 }  // namespace klondike_solver
