@@ -86,11 +86,41 @@ std::string QuickCheck(sqlite3* db) {
     return result;
 }
 
+// A new store is made aside, with its table, and renamed into place: a store file without its table
+// is then always damage, never a first start killed half-way.
+bool CreateStore(const std::string& path, std::string& error) {
+    const std::string fresh = path + ".new";
+    std::error_code ignored;
+    fs::remove(fresh, ignored);
+    sqlite3* db = nullptr;
+    bool ok =
+        sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+            SQLITE_OK &&
+        Exec(db, "PRAGMA synchronous=FULL", &error) &&
+        Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+             &error);
+    if (!ok && error.empty()) error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    std::error_code renameError;
+    if (ok) fs::rename(fresh, path, renameError);
+    if (renameError) error = renameError.message();
+    if (!ok || renameError) fs::remove(fresh, ignored);
+    return ok && !renameError;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
     std::error_code ignored;
-    const bool existed = fs::exists(path, ignored);
+    bool existed = fs::exists(path, ignored);
+    if (!existed) {
+        std::string error;
+        if (!CreateStore(path, error)) {
+            Log::Errorf("PreferenceStore cannot create ", path, ": ", error);
+            return nullptr;
+        }
+        existed = true;
+    }
     // A store file always holds its table once made: an empty file or one without the table was cut
     // short or overwritten, and starting anew in it would hide that every record was lost.
     std::string damage;
@@ -172,7 +202,7 @@ bool SqlitePreferenceStore::Rebuild(const std::string& why) {
     }
     std::string openError;
     int code = SQLITE_OK;
-    mDb = OpenFile(mPath, openError, code);
+    if (CreateStore(mPath, openError)) mDb = OpenFile(mPath, openError, code);
     if (!mDb) {
         Log::Errorf("PreferenceStore ", mPath, " is damaged (", why, "), set aside as ", aside,
                     "; a new store cannot be made: ", openError);

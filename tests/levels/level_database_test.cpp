@@ -2,8 +2,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "engine/assets/Assets.h"
 #include "levels/CardOrder.h"
@@ -17,16 +25,18 @@ namespace fs = std::filesystem;
 
 class LevelDatabaseTest : public records_test::RecordsTest {
   protected:
-    // A delivered database with one daily row of the given text.
+    // A delivered database with one daily row of the given text (and one normal row).
     void Deliver(const std::string& text) {
         fs::remove(Delivered());
         sqlite3* db = nullptr;
         sqlite3_open(Delivered().c_str(), &db);
-        sqlite3_exec(
-            db, "CREATE TABLE DataLevelDaily (level_id INTEGER PRIMARY KEY NOT NULL, level_type VARCHAR)",
-            nullptr, nullptr, nullptr);
-        std::string sql = "INSERT INTO DataLevelDaily VALUES (0, '" + text + "')";
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        for (const char* table : {"DataLevelNormal", "DataLevelDaily"}) {
+            std::string sql = std::string("CREATE TABLE ") + table +
+                              " (level_id INTEGER PRIMARY KEY NOT NULL, level_type VARCHAR);"
+                              "INSERT INTO " +
+                              table + " VALUES (0, '" + text + "')";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
         sqlite3_close(db);
     }
     std::string Delivered() { return mShipped.Path() + "/" + levels::LEVEL_DATABASE_FILE; }
@@ -96,6 +106,96 @@ TEST_F(LevelDatabaseTest, NewGameDealsFromTheDeliveredDatabase) {
         EXPECT_EQ(*daily, levels::SplitLineToListInt(*manager.GetIndexDailyLevel(day)->level_type));
     }
     EXPECT_TRUE(mErrors.empty());
+}
+
+void Truncate(const std::string& path, size_t size) {
+    fs::resize_file(path, size);
+}
+
+// Damaged copies in the data folder, and folders where no copy can be written: while the delivered
+// file is intact, every start deals 52 cards.
+TEST_F(LevelDatabaseTest, DamagedCopiesAreMadeAgain) {
+    engine::Assets::Instance().SetRoot(KLONDIKE_ASSETS_DIR);
+    const std::string delivered = std::string(KLONDIKE_ASSETS_DIR) + "/" + levels::LEVEL_DATABASE_FILE;
+    const std::string copy = mDir.Path() + "/" + levels::LEVEL_DATABASE_FILE;
+    auto sql = [&](const char* statement) {
+        return [statement](const std::string& path) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, statement, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& p) { Truncate(p, 3000); }},
+        {"zeroed",
+         [](const std::string& p) {
+             const auto size = fs::file_size(p);
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(size, '\0');
+         }},
+        {"empty file", [](const std::string& p) { Truncate(p, 0); }},
+        {"emptied tables", sql("DELETE FROM DataLevelNormal; DELETE FROM DataLevelDaily")},
+        {"rows that do not read", sql("UPDATE DataLevelNormal SET level_type = 'x-y'")},
+        {"dropped table", sql("DROP TABLE DataLevelDaily")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        sqlite3_close(levels::OpenLevelDatabase(delivered, mDir.Path()));
+        c.damage(copy);
+        mErrors.clear();
+        Restart();
+        auto& manager = levels::ManagerLevel::Instance();
+        manager.Init(levels::OpenLevelDatabase(delivered, mDir.Path()));
+        ASSERT_EQ(mErrors.size(), 1u);
+        EXPECT_NE(mErrors[0].find("damaged"), std::string::npos) << mErrors[0];
+        auto deal = manager.GetIndexDailyCardList(60);
+        ASSERT_TRUE(deal);
+        EXPECT_EQ(std::set<int>(deal->begin(), deal->end()).size(), 52u);
+        EXPECT_GE(manager.GetAllLevelNormalData().size(), 2667u);
+    }
+}
+
+// A data folder that cannot take the copy (it cannot be made; the disk is full): the game reads the
+// delivered file and leaves nothing half-written behind.
+TEST_F(LevelDatabaseTest, NoRoomForTheCopyReadsTheDeliveredFile) {
+    const std::string delivered = std::string(KLONDIKE_ASSETS_DIR) + "/" + levels::LEVEL_DATABASE_FILE;
+    std::ofstream(mDir.Path() + "/file") << "x";
+    struct Case {
+        const char* name;
+        std::string folder;
+        rlim_t fileSizeLimit;
+    };
+    const Case cases[] = {
+        {"folder under a file", mDir.Path() + "/file/data", RLIM_INFINITY},
+        {"full disk", mDir.Path() + "/full", 64 * 1024},
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        mErrors.clear();
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = std::min(c.fileSizeLimit, old.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        sqlite3* db = levels::OpenLevelDatabase(delivered, c.folder);
+        setrlimit(RLIMIT_FSIZE, &old);
+        auto& manager = levels::ManagerLevel::Instance();
+        manager.Init(db);
+        auto deal = manager.GetIndexDailyCardList(1);
+        ASSERT_TRUE(deal);
+        EXPECT_EQ(std::set<int>(deal->begin(), deal->end()).size(), 52u);
+        ASSERT_FALSE(mErrors.empty());
+        EXPECT_NE(mErrors.back().find("reading the delivered database"), std::string::npos) << mErrors.back();
+        std::error_code ignored;
+        EXPECT_FALSE(fs::exists(c.folder + "/" + levels::LEVEL_DATABASE_FILE + ".part", ignored));
+    }
 }
 
 TEST(DeliveredLevelDatabase, HoldsEnoughRowsOfWholeDecks) {
