@@ -154,6 +154,8 @@ TEST_F(SceneRender, SlicedImagesKeepTheirCornersAtAnySize) {
     Image* bar = Picture(root(), "Bar", {200, 800}, {200, 60}, FramedSprite());
     bar->SetType(ImageType::Sliced);
     bar->SetFillAmount(0.5f);
+    // At fractional pixels the parts still meet without a seam.
+    Picture(root(), "Offset", {400.3f, 600.4f}, {201.5f, 60.7f}, FramedSprite())->SetType(ImageType::Sliced);
     Frame();
 
     PixelImage image;
@@ -180,6 +182,9 @@ TEST_F(SceneRender, SlicedImagesKeepTheirCornersAtAnySize) {
                                       {150, 480, blue},
                                       {205, 480, black}}) {
         EXPECT_EQ(image.At(p.x, p.y), p.want) << "at " << p.x << ", " << p.y;
+    }
+    for (int y : {650, 680, 700}) {
+        for (int x = 301; x < 500; ++x) EXPECT_NE(image.At(x, y), black) << "seam at " << x << ", " << y;
     }
 }
 

@@ -94,6 +94,20 @@ Spans SplitSpan(float from, float length, float lowBorder, float highBorder) {
             {lowBorder, length - lowBorder - highBorder, highBorder}};
 }
 
+// Unturned parts meet on whole pixels, so no seam shows between them.
+void SnapToPixels(SpriteDraw& d) {
+    const float left = std::round(d.x - d.pivotX * d.width);
+    const float right = std::round(d.x + (1 - d.pivotX) * d.width);
+    const float top = std::round(d.y - d.pivotY * d.height);
+    const float bottom = std::round(d.y + (1 - d.pivotY) * d.height);
+    d.x = left;
+    d.y = top;
+    d.width = right - left;
+    d.height = bottom - top;
+    d.pivotX = 0;
+    d.pivotY = 0;
+}
+
 }  // namespace
 
 void Image::DrawSliced(const DrawContext& ctx) const {
@@ -112,11 +126,20 @@ void Image::DrawSliced(const DrawContext& ctx) const {
     // Local x grows right, local y grows up; source rows grow down.
     Spans xs = SplitSpan(rect.x, rect.width, static_cast<float>(b.left), static_cast<float>(b.right));
     Spans ys = SplitSpan(rect.y, rect.height, static_cast<float>(b.bottom), static_cast<float>(b.top));
-    const int srcX[3] = {src.x, src.x + b.left, src.x + src.w - b.right};
-    const int srcW[3] = {b.left, src.w - b.left - b.right, b.right};
+    int srcX[3] = {src.x, src.x + b.left, src.x + src.w - b.right};
+    int srcW[3] = {b.left, src.w - b.left - b.right, b.right};
     // ys[0] is the bottom row, which is the source's last row.
-    const int srcY[3] = {src.y + src.h - b.bottom, src.y + b.top, src.y};
-    const int srcH[3] = {b.bottom, src.h - b.top - b.bottom, b.top};
+    int srcY[3] = {src.y + src.h - b.bottom, src.y + b.top, src.y};
+    int srcH[3] = {b.bottom, src.h - b.top - b.bottom, b.top};
+    // Borders that meet leave no middle in the picture: its last border pixel stretches instead.
+    if (srcW[1] <= 0) {
+        srcX[1] = std::max(src.x, src.x + b.left - 1);
+        srcW[1] = 1;
+    }
+    if (srcH[1] <= 0) {
+        srcY[1] = std::max(src.y, src.y + b.top - 1);
+        srcH[1] = 1;
+    }
     const bool mirrored = ctx.localToWorld.Determinant() < 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -128,6 +151,7 @@ void Image::DrawSliced(const DrawContext& ctx) const {
                           -part.localRect.y / part.localRect.height};
             SpriteDraw d = QuadOverRect(part, GetColor());
             if (mirrored) d.pivotX = 1 - d.pivotX;
+            if (d.rotation == 0 && !mirrored) SnapToPixels(d);
             Sprite piece = mSprite;
             piece.source = {srcX[col], srcY[row], srcW[col], srcH[row]};
             ctx.renderer->DrawSprite(piece, d);

@@ -1,0 +1,14 @@
+#include "screens/GameRecords.h"
+
+#include "records/DataCardStatistic.h"
+#include "records/DataStatistics.h"
+
+namespace screens {
+
+void CountReplacedGameLost(bool drawOne) {
+    records::DataStatistics::Instance().LoseBattle();
+    records::DataCardStatistic::Instance().SetGameStats(
+        drawOne ? records::DataCardStatistic::kDrawOneMode : 0, false, 0, 0, 0);
+}
+
+}  // namespace screens

@@ -1,0 +1,11 @@
+#include "screens/NewGameAd.h"
+
+#include "platform/Device.h"
+
+namespace screens {
+
+void ShowNewGameInterstitial() {
+    if (!platform::Device::Current().Android().IsAndroid()) return;
+}
+
+}  // namespace screens

@@ -1,0 +1,33 @@
+#pragma once
+// The menu over the game screen: a new classic game (the game it replaces counts as lost), the
+// daily challenges, the statistics, and the current deal from its start. Each choice runs once the
+// menu has left.
+//
+// Widgets: "Panel/BtnPlay" (its TweenAnimation "pulse" plays when no game is on the table),
+// "Panel/BtnDaily" with the marker "Panel/BtnDaily/Tip", "Panel/BtnStatistics", "Panel/BtnReplay",
+// "Panel/BtnReplayGray", "Panel/BtnClose".
+#include "app/UIFloatDialog.h"
+
+namespace screens {
+
+class UIMenu : public app::UIFloatDialog {
+  public:
+    void BeforeShow() override;
+    void BtnPlay();
+    void BtnDaily();
+    void BtnStatistics();
+    void BtnReplay();
+
+    engine::Node* btnReplay = nullptr;
+    engine::Node* btnReplayGray = nullptr;
+    engine::Node* mDailyTip = nullptr;
+    engine::TweenAnimation* animPlayButton = nullptr;
+
+  protected:
+    void Awake() override;
+
+  private:
+    void Bind(const char* path, void (UIMenu::*handler)());
+};
+
+}  // namespace screens

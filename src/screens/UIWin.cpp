@@ -1,0 +1,149 @@
+#include "screens/UIWin.h"
+
+#include "app/UIControl.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/UIGame.h"
+#include "records/DataCardStatistic.h"
+#include "records/DataSetting.h"
+#include "screens/NewGameAd.h"
+#include "screens/UIDailyChallenge.h"
+#include "services/GameAnalytics.h"
+#include "services/Utils.h"
+#include "sound/Speaker.h"
+
+namespace screens {
+
+namespace {
+app::UIControl* Control() {
+    return app::UIControl::gUIControl.Get();
+}
+}  // namespace
+
+void UIWin::Awake() {
+    mTextScore = GetWidget<engine::Text>("Panel/Score/Value");
+    mTextMove = GetWidget<engine::Text>("Panel/Move/Value");
+    mTextTime = GetWidget<engine::Text>("Panel/Time/Value");
+    mTextDailyBest = GetWidget<engine::Text>("Panel/DailyBest/Value");
+    mTextRecord = GetWidget<engine::Text>("Panel/Record/Value");
+    mTextBtn = GetWidget<engine::Text>("Panel/BtnPlay/Label");
+    mTodayBestRecord = GetWidget<engine::Node>("Panel/TodayBestRecord");
+    mAllBestRecord = GetWidget<engine::Node>("Panel/AllBestRecord");
+    mAd = GetWidget<engine::Node>("Panel/Ad");
+    auto enter = [this](const char* path) {
+        return engine::TweenAnimation::Find(*GetWidget<engine::Node>(path), "enter");
+    };
+    animTitle = enter("Panel/Title");
+    animBg = enter("Panel/Bg");
+    animWinLight = enter("Panel/WinLight");
+    animScore = enter("Panel/Score");
+    animMove = enter("Panel/Move");
+    animTime = enter("Panel/Time");
+    animDailyBest = enter("Panel/DailyBest");
+    animRecord = enter("Panel/Record");
+    animNewGame = enter("Panel/BtnPlay");
+    GetWidget<engine::Button>("Panel/BtnPlay")->OnClick().AddListener([this] { BtnPlay(); });
+    GetWidget<engine::Button>("Panel/BtnClose")->OnClick().AddListener([this] { BtnClose(); });
+
+    mTodayBestRecord->SetActive(false);
+    mAllBestRecord->SetActive(false);
+    for (engine::TweenAnimation* anim : EntranceAnimations()) {
+        if (anim) anim->GetNode()->SetActive(false);
+    }
+}
+
+std::vector<engine::TweenAnimation*> UIWin::EntranceAnimations() const {
+    return {animTitle, animBg,        animWinLight, animScore,  animMove,
+            animTime,  animDailyBest, animRecord,   animNewGame};
+}
+
+bool UIWin::IsDaily() const {
+    app::UIControl* control = Control();
+    return control && control->GetCurrentGameMode() == app::ManagerConfig::GameMode::daily;
+}
+
+void UIWin::BeforeShow() {
+    app::UIControl* control = Control();
+    game::UIGame* ui = control ? control->uiGame.Get() : nullptr;
+    const int score = ui ? ui->mScoreNum() : 0;
+    const int moves = ui ? ui->mMoveNum() : 0;
+    const int seconds = ui ? ui->mTimeNum() : 0;
+    mTextScore->SetText(std::to_string(score));
+    mTextMove->SetText(std::to_string(moves));
+    const std::string time = Tarnwick::Utils::FormatTime(seconds);
+    mTextTime->SetText(time);
+
+    auto& stats = records::DataCardStatistic::Instance();
+    const bool allRecord = stats.SetAllRecord(score);
+    const bool todayRecord = stats.SetTodayRecord(score);
+    mTextRecord->SetText(std::to_string(stats.GetWinStatistic().mBestAllScore));
+    mTextDailyBest->SetText(std::to_string(stats.GetWinStatistic().mBestTodayScore));
+    mAllBestRecord->SetActive(allRecord);
+    mTodayBestRecord->SetActive(!allRecord && todayRecord);
+
+    mTextBtn->SetText(records::DataSetting::Instance().GetTextByKey(IsDaily() ? "TIP_WIN_BUTTON_DONE"
+                                                                              : "TIP_WIN_BUTTON_PLAY"));
+    services::GameAnalytics::Instance().OnEvent("UseTime", time);
+    // The rate prompt and the promotion row take their turn here once they exist.
+    mShowRate = false;
+    mAd->SetActive(false);
+}
+
+void UIWin::AfterShow() {
+    sound::Speaker::Instance().PlayGameFinish();
+    for (engine::TweenAnimation* anim : EntranceAnimations()) {
+        if (!anim) continue;
+        anim->GetNode()->SetActive(true);
+        anim->Restart();
+    }
+}
+
+void UIWin::BackToCalendar() {
+    app::UIControl* control = Control();
+    if (!control) return;
+    if (control->uiDailyChallenge) control->uiDailyChallenge->mLastMonthPage = true;
+    control->ShowDaily();
+}
+
+void UIWin::BtnPlay() {
+    app::UIControl* control = Control();
+    if (!control || !control->uiGame) return;
+    engine::Ref<app::UIControl> owner(control);
+    if (IsDaily()) {
+        control->uiGame->GameGiveUp();
+        engine::Ref<UIWin> self(this);
+        afterCloseCallback.Add([self] {
+            if (self) self->BackToCalendar();
+        });
+    } else {
+        afterCloseCallback.Add([owner] {
+            if (!owner || !owner->uiGame) return;
+            ShowNewGameInterstitial();
+            owner->uiGame->StartNewGame();
+            owner->uiGame->SetBottomUp();
+        });
+    }
+    Close(true);
+}
+
+void UIWin::BtnClose() {
+    app::UIControl* control = Control();
+    if (!control || !control->uiGame) return;
+    control->uiGame->GameGiveUp();
+    engine::Ref<app::UIControl> owner(control);
+    if (IsDaily()) {
+        engine::Ref<UIWin> self(this);
+        afterCloseCallback.Add([self] {
+            if (self) self->BackToCalendar();
+        });
+    } else {
+        afterCloseCallback.Add([owner] {
+            if (!owner || !owner->uiGame) return;
+            owner->uiGame->SetBottomUp();
+            owner->ShowMenu();
+        });
+    }
+    Close(true);
+}
+
+}  // namespace screens
