@@ -10,6 +10,7 @@
 #include "game/GameTemplates.h"
 #include "game/UIGame.h"
 #include "platform/Localization.h"
+#include "screens/ProgressScreens.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void RegisterAppComponents() {
     t.Register<UIButton>("UIButton");
     t.Register<NoDrawingRayCast>("NoDrawingRayCast");
     game::RegisterGameComponents();
+    screens::RegisterProgressScreens();
 }
 
 engine::Node* CreateMainScene(engine::Node* parent) {

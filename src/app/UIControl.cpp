@@ -3,6 +3,11 @@
 #include "app/Orientation.h"
 #include "engine/core/Log.h"
 #include "game/UIGame.h"
+#include "screens/UIDailyChallenge.h"
+#include "screens/UIMenu.h"
+#include "screens/UITipDailyChallenge.h"
+#include "screens/UITipStatistics.h"
+#include "screens/UIWin.h"
 
 namespace app {
 
@@ -17,6 +22,7 @@ void UIControl::Awake() {
     for (int i = 0; i < particles->ChildCount(); ++i) mBgParticles.emplace_back(particles->Child(i));
     uiGame = GetWidget<game::UIGame>("UIGame");
     if (uiGame) uiGame->SetGameHost(this);
+    uiDailyChallenge = GetWidget<screens::UIDailyChallenge>("UIDailyChallenge");
     uiLoadingScene = GetWidget<UILoadingScene>("UILoadingScene");
 }
 
@@ -45,15 +51,28 @@ void UIControl::ShowConfirm(engine::Callback<> confirmcallback) {
 }
 
 void UIControl::ShowTipDailyChallenge() {
-    if (UIFloatDialog* tip = CreatePopup(uiTipDailyChallenge, "UITipDailyChallenge")) tip->Show(true);
+    if (auto* tip = CreatePopup(uiTipDailyChallenge, "UITipDailyChallenge")) tip->Show(true);
+}
+
+void UIControl::ShowTipStatistics(bool playAni) {
+    if (auto* statistics = CreatePopup(uiTipStatistics, "UITipStatistics")) statistics->Show(playAni);
+}
+
+void UIControl::ShowDaily() {
+    // Showing it while open would sign it in over itself.
+    if (uiDailyChallenge && !uiDailyChallenge->IsShow()) uiDailyChallenge->Show(true);
+}
+
+void UIControl::SetDailyNewDateComplete() {
+    if (uiDailyChallenge) uiDailyChallenge->mShowNewDateComplete = true;
 }
 
 void UIControl::ShowWin() {
-    engine::Log::Info("UIControl ShowWin: the win dialog is not built yet");
+    if (auto* win = CreatePopup(uiWin, "UIWin")) win->Show(true);
 }
 
 void UIControl::ShowMenu() {
-    engine::Log::Info("UIControl ShowMenu: the menu dialog is not built yet");
+    if (auto* menu = CreatePopup(uiMenu, "UIMenu")) menu->Show(true);
 }
 
 void UIControl::ShowOption() {

@@ -7,7 +7,7 @@
 //
 // Widgets (the main scene, "Prefabs/UIMain"): "BottomBG" and "TopBG" (Images; TopBG carries the
 // fade-out animation), "BgParticles" (one child effect per background), "UIGame",
-// "UILoadingScene".
+// "UIDailyChallenge", "UILoadingScene".
 #include <string>
 #include <vector>
 
@@ -26,6 +26,13 @@
 namespace game {
 class UIGame;
 }
+namespace screens {
+class UIDailyChallenge;
+class UIMenu;
+class UITipDailyChallenge;
+class UITipStatistics;
+class UIWin;
+}  // namespace screens
 
 namespace app {
 
@@ -50,6 +57,9 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     // A pop-up whose dialog is not built yet logs one line naming it and opens nothing.
     void ShowConfirm(engine::Callback<> confirmcallback);
     void ShowTipDailyChallenge();
+    void ShowTipStatistics(bool playAni);
+    // The lasting calendar, shown again only once it has closed.
+    void ShowDaily();
     void ShowWin() override;
     void ShowMenu() override;
     void ShowOption() override;
@@ -65,6 +75,7 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     int GetDailyChallengeMonth() const override { return mDailyChallengeMonth; }
     int GetDailyChallengeDate() const override { return mDailyChallengeDate; }
     int GetDailyChallengeId() const override { return mDailyChallengeId; }
+    void SetDailyNewDateComplete() override;
 
     // --- start-up ---
     void InitLevelData();
@@ -79,10 +90,14 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     engine::Ref<engine::Node> canvas;
     engine::Canvas* canvasScaler = nullptr;
     engine::Ref<game::UIGame> uiGame;
+    engine::Ref<screens::UIDailyChallenge> uiDailyChallenge;
     engine::Ref<UILoadingScene> uiLoadingScene;
     // The level database file in the assets, handed to the level manager at start-up.
     std::string dbLevelManager = levels::LEVEL_DATABASE_FILE;
-    engine::Ref<UIFloatDialog> uiTipDailyChallenge;
+    engine::Ref<screens::UIMenu> uiMenu;
+    engine::Ref<screens::UITipDailyChallenge> uiTipDailyChallenge;
+    engine::Ref<screens::UIWin> uiWin;
+    engine::Ref<screens::UITipStatistics> uiTipStatistics;
     engine::Ref<UIConfirm> uiConfirm;
 
     int mLoadingProgress = 0;

@@ -12,6 +12,7 @@
 #include "records/DataCardStatistic.h"
 #include "records/DataLogin.h"
 #include "records/DataStatistics.h"
+#include "screens/UIDailyChallenge.h"
 #include "sound/Speaker.h"
 
 namespace app {
@@ -82,9 +83,12 @@ engine::Routine UIControl::StartUp() {
     mLoadingProgress = 70;
     co_await Wait::Frame();
 
-    // 8, 9: the theme picker and the daily-challenge screen are prepared here once they exist.
+    // 8: the theme picker is prepared here once it exists.
     mLoadingProgress = 80;
     co_await Wait::Frame();
+
+    // 9
+    if (uiDailyChallenge) uiDailyChallenge->InitWidgets();
     mLoadingProgress = 90;
     co_await Wait::Frame();
 

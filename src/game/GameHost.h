@@ -21,6 +21,8 @@ class GameHost {
     virtual int GetDailyChallengeMonth() const = 0;
     virtual int GetDailyChallengeDate() const = 0;
     virtual int GetDailyChallengeId() const = 0;
+    // A daily date was won for the first time: the calendar celebrates it when it next opens.
+    virtual void SetDailyNewDateComplete() = 0;
 
     // --- pop-ups ---
     virtual void ShowWin() = 0;

@@ -304,7 +304,7 @@ void UIGame::CheckAndShowWin() {
         auto& calendar = records::DataCalendarChallenge::Instance();
         const int page = mGameHost->GetDailyChallengeCalendarPageIndex();
         const int date = mGameHost->GetDailyChallengeDate();
-        if (!calendar.GetDateComplete(page, date)) mShowNewDateComplete = true;
+        if (!calendar.GetDateComplete(page, date)) mGameHost->SetDailyNewDateComplete();
         calendar.CompleteDate(page, date);
         RefreshDailyTip();
     }

@@ -115,8 +115,6 @@ class UIGame : public app::UIDialog, public TableHost {
     bool isMagicWandBusy = false;
     bool bottomIsDown = false;
 
-    // Set by the daily-challenge screen when the date's completion animation should play.
-    bool mShowNewDateComplete = false;
     // Where new deals come from; by default the level database.
     std::function<std::optional<std::vector<int>>(bool daily, int dailyId)> mLevelSource;
 

@@ -179,7 +179,7 @@ engine::Routine Utils::SetTexture(engine::Ref<engine::Image> uiImage, std::strin
         Log::Errorf("Utils SetTexture cannot load ", address);
         co_return;
     }
-    if (uiImage) uiImage->SetSprite(engine::Sprite{file, {}, path});
+    if (uiImage) uiImage->SetSprite(engine::Sprite{file, {}, path, {}});
 }
 
 std::string Utils::TextureAddress(const std::string& textureLocalUrl) {

@@ -15,6 +15,9 @@
 #include "records/DataCalendarChallenge.h"
 #include "records/DataStatistics.h"
 #include "records/GameSaveData.h"
+#include "screens/UIDailyChallenge.h"
+#include "screens/UIMenu.h"
+#include "screens/UIWin.h"
 
 namespace apptest {
 using app::UIControl;
@@ -140,8 +143,8 @@ TEST_F(PlayStateTest, AResumedGameKeepsItsModeAndDateThroughSaveAndWin) {
         if (c.marks) {
             EXPECT_TRUE(calendar.GetDateComplete(page, c.date));
         }
-        EXPECT_EQ(ui->mShowNewDateComplete, c.marks);
-        EXPECT_EQ(Shown(), std::vector<std::string>{"ShowWin"});
+        EXPECT_EQ(control->uiDailyChallenge->mShowNewDateComplete, c.marks);
+        EXPECT_TRUE(control->uiWin && control->uiWin->IsShow());
         EXPECT_TRUE(errors.empty()) << errors.front();
         errors.clear();
     }
@@ -155,11 +158,12 @@ TEST_F(PlayStateTest, TheButtonsReachTheControllersPopups) {
     log.clear();
     Tap(ui->mBtnOption);
     Tap(ui->mBtnTheme);
-    Tap(ui->mBtnMenu);
     game::DataUser::Instance().DecreaseMagicTime(10);
     Tap(ui->mMagicWand);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"ShowOption", "ShowTheme", "ShowMenu", "ShowPayConfirm"}));
-    // The menu opens nothing yet and the game goes on.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"ShowOption", "ShowTheme", "ShowPayConfirm"}));
+    // The menu opens over the game, which goes on.
+    Tap(ui->mBtnMenu);
+    EXPECT_TRUE(control->uiMenu && control->uiMenu->IsShow());
     EXPECT_TRUE(ui->isPlayingGame);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

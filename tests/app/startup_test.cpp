@@ -11,6 +11,7 @@
 #include "levels/ManagerLevel.h"
 #include "records/DataCardStatistic.h"
 #include "records/DataStatistics.h"
+#include "screens/UITipDailyChallenge.h"
 
 namespace apptest {
 using app::UIControl;

@@ -60,6 +60,7 @@ class FakeGameHost : public game::GameHost {
     int GetDailyChallengeMonth() const override { return month; }
     int GetDailyChallengeDate() const override { return date; }
     int GetDailyChallengeId() const override { return id; }
+    void SetDailyNewDateComplete() override { newDateComplete = true; }
     void ShowWin() override { shown.push_back("ShowWin"); }
     void ShowMenu() override { shown.push_back("ShowMenu"); }
     void ShowOption() override { shown.push_back("ShowOption"); }
@@ -71,6 +72,7 @@ class FakeGameHost : public game::GameHost {
 
     GameMode mode = GameMode::normal;
     int pageIndex = -1, year = 0, month = 0, date = 0, id = 0;
+    bool newDateComplete = false;
     std::vector<std::string> shown;
     engine::Callback<> payConfirm;
 };
