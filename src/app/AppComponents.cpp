@@ -11,6 +11,7 @@
 #include "game/UIGame.h"
 #include "platform/Localization.h"
 #include "screens/ProgressScreens.h"
+#include "screens/SettingsScreens.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void RegisterAppComponents() {
     t.Register<NoDrawingRayCast>("NoDrawingRayCast");
     game::RegisterGameComponents();
     screens::RegisterProgressScreens();
+    screens::RegisterSettingsScreens();
 }
 
 engine::Node* CreateMainScene(engine::Node* parent) {

@@ -5,6 +5,7 @@
 #include "game/UIGame.h"
 #include "screens/UIDailyChallenge.h"
 #include "screens/UIMenu.h"
+#include "screens/UITheme.h"
 #include "screens/UITipDailyChallenge.h"
 #include "screens/UITipStatistics.h"
 #include "screens/UIWin.h"
@@ -23,6 +24,7 @@ void UIControl::Awake() {
     uiGame = GetWidget<game::UIGame>("UIGame");
     if (uiGame) uiGame->SetGameHost(this);
     uiDailyChallenge = GetWidget<screens::UIDailyChallenge>("UIDailyChallenge");
+    uiTheme = GetWidget<screens::UITheme>("UITheme");
     uiLoadingScene = GetWidget<UILoadingScene>("UILoadingScene");
 }
 
@@ -73,14 +75,6 @@ void UIControl::ShowWin() {
 
 void UIControl::ShowMenu() {
     if (auto* menu = CreatePopup(uiMenu, "UIMenu")) menu->Show(true);
-}
-
-void UIControl::ShowOption() {
-    engine::Log::Info("UIControl ShowOption: the options dialog is not built yet");
-}
-
-void UIControl::ShowTheme() {
-    engine::Log::Info("UIControl ShowTheme: the theme picker is not built yet");
 }
 
 void UIControl::ShowPayConfirm(engine::Callback<>) {

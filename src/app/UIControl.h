@@ -7,7 +7,7 @@
 //
 // Widgets (the main scene, "Prefabs/UIMain"): "BottomBG" and "TopBG" (Images; TopBG carries the
 // fade-out animation), "BgParticles" (one child effect per background), "UIGame",
-// "UIDailyChallenge", "UILoadingScene".
+// "UIDailyChallenge", "UITheme", "UILoadingScene".
 #include <string>
 #include <vector>
 
@@ -32,6 +32,10 @@ class UIMenu;
 class UITipDailyChallenge;
 class UITipStatistics;
 class UIWin;
+class UILanguage;
+class UIOption;
+class UIQuitGame;
+class UITheme;
 }  // namespace screens
 
 namespace app {
@@ -65,6 +69,10 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     void ShowOption() override;
     void ShowTheme() override;
     void ShowPayConfirm(engine::Callback<> confirmCallback) override;
+    void ShowTipLanguage(bool playAni);
+    void ShowQuitGame();
+    // The language list has closed: a live options pop-up shows the new language's badge.
+    void UpdateOptionLanguageTag();
 
     // --- shared play state: these fields are its only copy ---
     void SetCurrentGameMode(ManagerConfig::GameMode gammode) override { mCurrentGmaeMode = gammode; }
@@ -91,6 +99,7 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     engine::Canvas* canvasScaler = nullptr;
     engine::Ref<game::UIGame> uiGame;
     engine::Ref<screens::UIDailyChallenge> uiDailyChallenge;
+    engine::Ref<screens::UITheme> uiTheme;
     engine::Ref<UILoadingScene> uiLoadingScene;
     // The level database file in the assets, handed to the level manager at start-up.
     std::string dbLevelManager = levels::LEVEL_DATABASE_FILE;
@@ -99,6 +108,9 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     engine::Ref<screens::UIWin> uiWin;
     engine::Ref<screens::UITipStatistics> uiTipStatistics;
     engine::Ref<UIConfirm> uiConfirm;
+    engine::Ref<screens::UIOption> uiOption;
+    engine::Ref<screens::UILanguage> uiLanguage;
+    engine::Ref<screens::UIQuitGame> uiQuitGame;
 
     int mLoadingProgress = 0;
     engine::Ref<engine::Image> mBottomBG;

@@ -13,6 +13,7 @@
 #include "records/DataLogin.h"
 #include "records/DataStatistics.h"
 #include "screens/UIDailyChallenge.h"
+#include "screens/UITheme.h"
 #include "sound/Speaker.h"
 
 namespace app {
@@ -83,7 +84,8 @@ engine::Routine UIControl::StartUp() {
     mLoadingProgress = 70;
     co_await Wait::Frame();
 
-    // 8: the theme picker is prepared here once it exists.
+    // 8
+    if (uiTheme) uiTheme->InitWidgets();
     mLoadingProgress = 80;
     co_await Wait::Frame();
 
@@ -111,6 +113,7 @@ engine::Routine UIControl::StartUp() {
 void UIControl::OnLoadingComplete() {
     ads::AdSdk::Instance().ShowBanner();
     if (uiGame) uiGame->Show(true);
+    if (uiTheme) uiTheme->CloseInitWidgets();
     sound::Speaker::Instance().InitSpeaker();
 }
 

@@ -9,6 +9,8 @@
 namespace engine {
 
 void Text::SetText(std::string text) {
+    // Text written by code is no longer the term's: a language change must not overwrite it.
+    mTerm.clear();
     mText = std::move(text);
     Reparse();
 }

@@ -26,6 +26,7 @@ enum class TextAnchor {
 class Text : public Graphic {
   public:
     const std::string& GetText() const { return mText; }
+    // Shows `text` as it stands; a term the text was bound to is dropped.
     void SetText(std::string text);
     // Shows the translation of `term` (through Terms) and remembers the term.
     void SetTerm(std::string term);
