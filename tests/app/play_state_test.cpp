@@ -17,6 +17,8 @@
 #include "records/GameSaveData.h"
 #include "screens/UIDailyChallenge.h"
 #include "screens/UIMenu.h"
+#include "screens/UIOption.h"
+#include "screens/UITheme.h"
 #include "screens/UIWin.h"
 
 namespace apptest {
@@ -156,11 +158,20 @@ TEST_F(PlayStateTest, TheButtonsReachTheControllersPopups) {
     game::UIGame* ui = control->uiGame.Get();
     ASSERT_TRUE(ui->isPlayingGame);
     log.clear();
+    // The built pop-ups open over the table and close again before the next button.
     Tap(ui->mBtnOption);
+    ASSERT_TRUE(control->uiOption);
+    EXPECT_TRUE(control->uiOption->IsShow());
+    engine::Ref<app::UIFloatDialog> option(control->uiOption.Get());
+    PressBack();
+    EXPECT_TRUE(FramesUntil([&] { return !option; }));
     Tap(ui->mBtnTheme);
+    EXPECT_TRUE(control->uiTheme->IsShow());
+    PressBack();
+    EXPECT_TRUE(FramesUntil([&] { return !control->uiTheme->IsShow(); }));
     game::DataUser::Instance().DecreaseMagicTime(10);
     Tap(ui->mMagicWand);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"ShowOption", "ShowTheme", "ShowPayConfirm"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"ShowPayConfirm"}));
     // The menu opens over the game, which goes on.
     Tap(ui->mBtnMenu);
     EXPECT_TRUE(control->uiMenu && control->uiMenu->IsShow());
