@@ -169,6 +169,33 @@ TEST_F(StartupTest, LoadingCompleteOpensTheGameScreenAndTheBannerMessagesSwapIts
     EXPECT_EQ(shownTags(), std::vector<int>{1});
 }
 
+// Stored numbers at or past their limits: the app boots to the game screen, shows one logo tag, and
+// says at most one thing about it.
+TEST_F(StartupTest, StoredNumbersOutOfRangeStillBootToTheGame) {
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {records::DataStatistics::kSaveKey, R"({"playtimes":4,"wintimes":1,"apptimes":-5})"},
+        {records::DataStatistics::kSaveKey, R"({"playtimes":4,"wintimes":1,"apptimes":2147483647})"},
+        {records::DataStatistics::kSaveKey, R"({"playtimes":4,"wintimes":1,"apptimes":-2147483648})"},
+        {game::DataTheme::ThemeSaveName, R"({"mBgId":-3,"mCardFaceId":9,"mCardBackId":2147483647})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        device().Store().SetString(c.key, c.text);
+        Restart();
+        errors.clear();
+        UIControl* control = BootToGame();
+        Bus().Broadcast(UIControl::MESSAGE_AD_BANNER_CLOSE);
+        int shown = 0;
+        for (engine::Node* tag : control->uiGame->mLogoTags) shown += tag->ActiveSelf();
+        EXPECT_EQ(shown, 1);
+        EXPECT_LE(errors.size(), 1u) << errors.front();
+    }
+}
+
 TEST_F(StartupTest, TheDailyTipOpensOnANewDayOnlyWhenTheLaunchCountIsOdd) {
     // First launch: a new day, count 0: no tip; today's best score is reset.
     UIControl* control = BootToGame();

@@ -6,10 +6,13 @@
 
 #include "game/DataTheme.h"
 #include "game/DataUser.h"
+#include "game/model/TableModel.h"
 #include "records/DataCardStatistic.h"
 #include "records/DataStatistics.h"
 #include "records/GameSaveData.h"
 #include "records/records_fixture.h"
+
+#include "model_fixture.h"
 
 namespace {
 
@@ -115,6 +118,44 @@ TEST_F(DamagedRecordsTest, CountersAtTheLimitStayThere) {
     EXPECT_EQ(one.mAllScore, INT_MAX);
     EXPECT_EQ(cards.GetTotalStats().gamePlayTime, INT_MAX);
     EXPECT_EQ(cards.GetTotalStats().mAllScore, INT_MAX);
+}
+
+TEST_F(DamagedRecordsTest, ResumedCountersAtTheLimitStayThere) {
+    game::GamePlayingState record = game_test::RecordOf(game_test::Table().Stock("AS 2S").Tableau({"KH"}));
+    record.mElementList = {INT_MAX, INT_MAX, INT_MAX};
+    game::TableModel table;
+    ASSERT_TRUE(table.StartLastGame(record));
+    table.TapStock();
+    for (int i = 0; i < 3; ++i) table.AddSecond();
+    table.AddScore(INT_MAX, true);
+    EXPECT_EQ(table.mMoveNum, INT_MAX);
+    EXPECT_EQ(table.mTimeNum, INT_MAX);
+    EXPECT_EQ(table.mScoreNum, INT_MAX);
+    table.AddScore(INT_MIN, false);
+    table.AddScore(INT_MIN, true);
+    EXPECT_EQ(table.mScoreNum, INT_MIN);
+}
+
+// The records one game result changes reach the store together, in one flush.
+TEST_F(DamagedRecordsTest, OneGameResultIsOneSave) {
+    records::DataStatistics::Instance();
+    records::DataCardStatistic::Instance();
+    const int before = Store().FlushCount();
+    {
+        const GameSaveData::Batch oneResult;
+        records::DataStatistics::Instance().LoseBattle();
+        {
+            const GameSaveData::Batch nested;
+            records::DataCardStatistic::Instance().SetGameStats(0, false, 0, 0, 0);
+        }
+        EXPECT_EQ(Store().FlushCount(), before);
+        EXPECT_EQ(Store().FlushedString(records::DataStatistics::kSaveKey).find("\"playtimes\":1"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(Store().FlushCount(), before + 1);
+    EXPECT_NE(Store().FlushedString(records::DataStatistics::kSaveKey).find("\"playtimes\":1"), std::string::npos);
+    EXPECT_NE(Store().FlushedString(records::DataCardStatistic::kDrawThreeKey).find("\"gamePlayTime\":1"),
+              std::string::npos);
 }
 
 }  // namespace
