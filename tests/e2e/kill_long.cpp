@@ -1,6 +1,7 @@
 // The real binary killed with SIGKILL at random frames of scripted play, a hundred times over one
 // data folder: every start after a kill succeeds, the stored table is always one that can be
-// resumed, no counter goes down, and the play counters never fall behind the per-mode ones.
+// resumed, no counter goes down, and the play counters never fall behind the per-mode ones. Each
+// round then starts the game again to its table and quits it, which saves the game in progress.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -74,14 +75,15 @@ std::map<std::string, std::string> ReadStore(const std::string& path) {
     return values;
 }
 
-// Play that reaches game results: draws, taps on the table, and the menu's new game (a loss).
+// Play: draws, taps on the table (cards move where they fit), and now and then a new deal.
 std::string Script() {
     std::string script;
     for (int frame = 200; frame < 40000; frame += 120) {
         for (int i = 0; i < 4; ++i) script += std::to_string(frame + i * 12) + " tap 666 1035\n";
         for (int i = 0; i < 5; ++i)
             script += std::to_string(frame + 50 + i * 10) + " tap " + std::to_string(60 + i * 100) + " 700\n";
-        script += std::to_string(frame + 110) + " tap-node UIMain/UIGame/Safe/Top/BtnMenu\n";
+        if (frame % 1200 == 200)
+            script += std::to_string(frame + 110) + " tap-node UIMain/UIGame/Safe/Bottom/Bar/BtnPlay\n";
     }
     return script;
 }
@@ -98,6 +100,7 @@ TEST(KillTest, HundredKillsLoseNothing) {
     std::mt19937 random(20261224);
     std::map<std::string, long long> last;
     int killedInPlay = 0;
+    int tables = 0;  // rounds that left a table to resume
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<std::string> play = common;
@@ -110,7 +113,7 @@ TEST(KillTest, HundredKillsLoseNothing) {
 
         // The next start succeeds and reads everything back without complaint.
         std::vector<std::string> check = common;
-        check.insert(check.end(), {"--frames", "30"});
+        check.insert(check.end(), {"--frames", "150"});
         const pid_t checker = Spawn(check, (dir / "check.log").string());
         ASSERT_EQ(Wait(checker), 0) << ReadFile((dir / "check.log").string());
         const std::string log = ReadFile((dir / "check.log").string());
@@ -138,17 +141,19 @@ TEST(KillTest, HundredKillsLoseNothing) {
         EXPECT_GE(now["wintimes"], now["one.win"] + now["three.win"]);
         last = now;
 
+        ASSERT_TRUE(values.count(game::GAME_PLAYING_STATE_KEY));
         auto state = platform::FromJsonText<game::GamePlayingState>(values[game::GAME_PLAYING_STATE_KEY]);
         std::string repaired;
         EXPECT_EQ(game::CheckSavedTable(state, &repaired), "");
         EXPECT_EQ(repaired, "");
+        tables += state.HasTable();
     }
     std::printf(
-        "kill test: %d of 100 runs killed in play; playtimes %lld, apptimes %lld, draw one %lld, draw three "
-        "%lld\n",
-        killedInPlay, last["playtimes"], last["apptimes"], last["one.play"], last["three.play"]);
+        "kill test: %d of 100 runs killed in play, %d stored tables checked; playtimes %lld, apptimes %lld\n",
+        killedInPlay, tables, last["playtimes"], last["apptimes"]);
     EXPECT_GT(killedInPlay, 90) << "most runs were still playing when killed";
-    EXPECT_GT(last["playtimes"], 20) << "the play reached game results";
+    EXPECT_GE(last["apptimes"], 100) << "every start was counted";
+    EXPECT_GT(tables, 50) << "most rounds left a game to resume";
     for (const auto& entry : fs::directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
