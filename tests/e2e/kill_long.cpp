@@ -75,15 +75,16 @@ std::map<std::string, std::string> ReadStore(const std::string& path) {
     return values;
 }
 
-// Play: draws, taps on the table (cards move where they fit), and now and then a new deal.
+// Play: draws, taps on the table (cards move where they fit), and the menu's new game, which counts
+// the game given up as lost.
 std::string Script() {
     std::string script;
-    for (int frame = 200; frame < 40000; frame += 120) {
+    for (int frame = 300; frame < 60000; frame += 200) {
         for (int i = 0; i < 4; ++i) script += std::to_string(frame + i * 12) + " tap 666 1035\n";
         for (int i = 0; i < 5; ++i)
             script += std::to_string(frame + 50 + i * 10) + " tap " + std::to_string(60 + i * 100) + " 700\n";
-        if (frame % 1200 == 200)
-            script += std::to_string(frame + 110) + " tap-node UIMain/UIGame/Safe/Bottom/Bar/BtnPlay\n";
+        script += std::to_string(frame + 110) + " tap-node UIMain/UIGame/Safe/Top/BtnMenu\n";
+        script += std::to_string(frame + 150) + " tap-node UIMain/UIMenu/Panel/BtnPlay\n";
     }
     return script;
 }
@@ -153,6 +154,7 @@ TEST(KillTest, HundredKillsLoseNothing) {
         killedInPlay, tables, last["playtimes"], last["apptimes"]);
     EXPECT_GT(killedInPlay, 90) << "most runs were still playing when killed";
     EXPECT_GE(last["apptimes"], 100) << "every start was counted";
+    EXPECT_GT(last["playtimes"], 100) << "the play reached game results";
     EXPECT_GT(tables, 50) << "most rounds left a game to resume";
     for (const auto& entry : fs::directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
