@@ -20,6 +20,7 @@
 #include "engine/shell/ShellSettings.h"
 #include "engine/ui/SceneRenderer.h"
 #include "platform/Device.h"
+#include "platform/ads/AdSimulator.h"
 #include "platform/DeviceSettings.h"
 
 int main(int argc, char** argv) {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     engine::RunContext run;
     engine::Assets::Instance().SetRoot(settings.assetsDir);
     app::GameOptions::Instance().flags = game.flags;
+    if (game.flags.adSim) platform::AdSimulator::Instance().SetProfile(*game.flags.adSim);
 
     engine::ShellHost host(settings);
     std::string error;

@@ -18,7 +18,7 @@ std::string Seconds(double s) {
 
 AdAdmob::~AdAdmob() {
     // The shared video outlives this provider; its events must not reach it.
-    if (mRewardedAd) {
+    if (mRewardedAd && admob::RewardedVideoAd::Exists()) {
         mRewardedAd->OnAdLoaded = nullptr;
         mRewardedAd->OnAdFailedToLoad = nullptr;
         mRewardedAd->OnAdOpening = nullptr;

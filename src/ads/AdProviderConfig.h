@@ -3,6 +3,7 @@
 // classification: the switches, the banner position and the option lists by top-level key.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Singleton.h"
 
@@ -14,7 +15,14 @@ using AdOpts = std::map<std::string, std::string>;
 
 class AdProviderConfig : public engine::Singleton<AdProviderConfig> {
   public:
+    bool ready = false;
+    std::vector<std::string> providers;
     bool adIsOpen = false;
+    bool recommendIsOpen = false;
+    bool adAfterRate = false;
+    bool forceRedirect = false;
+    std::string redirectUrl;
+    int showInterstitialInterval = 3;
     bool showBanner = false;
     bool showInterstitial = false;
     bool showRewardedVideo = false;

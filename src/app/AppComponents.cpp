@@ -1,5 +1,9 @@
 #include "app/AppComponents.h"
 
+#include "ads/UIAdView.h"
+#include "ads/UITipPayConfirm.h"
+#include "services/UITipRate.h"
+
 #include "app/NoDrawingRayCast.h"
 #include "app/UIButton.h"
 #include "app/UIConfirm.h"
@@ -24,6 +28,11 @@ void RegisterAppComponents() {
     t.Register<UIConfirm>("UIConfirm");
     t.Register<UIButton>("UIButton");
     t.Register<NoDrawingRayCast>("NoDrawingRayCast");
+    t.Register<ads::UITipPayConfirm>("UITipPayConfirm");
+    t.Register<ads::UIADOpen>("UIADOpen");
+    t.Register<ads::UIADUnavailable>("UIADUnavailable");
+    t.Register<ads::UIAdView>("UIAdView");
+    t.Register<services::UITipRate>("UITipRate");
     game::RegisterGameComponents();
     screens::RegisterProgressScreens();
     screens::RegisterSettingsScreens();

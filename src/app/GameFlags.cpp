@@ -8,7 +8,14 @@ namespace {
 using Flag = engine::CommandFlag<GameFlags>;
 
 const std::vector<Flag>& Flags() {
-    static const std::vector<Flag> flags = {};
+    static const std::vector<Flag> flags = {
+        {"--ad-sim", "FILE", "simulated ad networks' profile (JSON: fill rate, latency, failures, scripts)",
+         [](GameFlags& f, const std::string& path) {
+             std::string error;
+             f.adSim = platform::AdSimProfile::Load(path, error);
+             return f.adSim ? std::string() : error;
+         }},
+    };
     return flags;
 }
 

@@ -7,14 +7,19 @@
 // value and stores it, returning an error text or ""). `klondike --help` lists it from the table.
 // Game code reads the values through GameOptions::Instance().flags once main has set them; tests
 // set them the same way.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Singleton.h"
+#include "platform/ads/AdSimProfile.h"
 
 namespace app {
 
-struct GameFlags {};
+struct GameFlags {
+    // --ad-sim FILE: how the simulated ad networks behave; none: every load fills after a second.
+    std::optional<platform::AdSimProfile> adSim;
+};
 
 struct ParsedGameArgs {
     GameFlags flags;

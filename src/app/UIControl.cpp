@@ -77,10 +77,6 @@ void UIControl::ShowMenu() {
     if (auto* menu = CreatePopup(uiMenu, "UIMenu")) menu->Show(true);
 }
 
-void UIControl::ShowPayConfirm(engine::Callback<>) {
-    engine::Log::Info("UIControl ShowPayConfirm: the pay confirm dialog is not built yet");
-}
-
 void UIControl::SetCurrentGameDailyState(int calendarPageIndex, int year, int month, int date, int id) {
     mDailyChallengeCalendarPageIndex = calendarPageIndex;
     mDailyChallengeYear = year;

@@ -37,6 +37,15 @@ class UIOption;
 class UIQuitGame;
 class UITheme;
 }  // namespace screens
+namespace ads {
+class UITipPayConfirm;
+class UIADOpen;
+class UIADUnavailable;
+class UIAdView;
+}  // namespace ads
+namespace services {
+class UITipRate;
+}
 
 namespace app {
 
@@ -73,6 +82,13 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     void ShowQuitGame();
     // The language list has closed: a live options pop-up shows the new language's badge.
     void UpdateOptionLanguageTag();
+    // Shows the ad-opening overlay and asks for a rewarded video; the callback runs when it has
+    // been watched to the end, after the overlay has closed.
+    void ShowVideoToPay(engine::Callback<> videoFinishedCallback);
+    void ShowTipVideoUnavailable();
+    void ShowTipVideoOpen();
+    void ShowTipRate();
+    void ShowAdView(int index);
 
     // --- shared play state: these fields are its only copy ---
     void SetCurrentGameMode(ManagerConfig::GameMode gammode) override { mCurrentGmaeMode = gammode; }
@@ -111,6 +127,11 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     engine::Ref<screens::UIOption> uiOption;
     engine::Ref<screens::UILanguage> uiLanguage;
     engine::Ref<screens::UIQuitGame> uiQuitGame;
+    engine::Ref<ads::UITipPayConfirm> uiPayConfirm;
+    engine::Ref<ads::UIADOpen> uiADOpen;
+    engine::Ref<ads::UIADUnavailable> uiADUnavailable;
+    engine::Ref<services::UITipRate> uiTipRate;
+    engine::Ref<ads::UIAdView> uiAdView;
 
     int mLoadingProgress = 0;
     engine::Ref<engine::Image> mBottomBG;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/UITipPayConfirm.h"
 #include "app/UIControl.h"
 #include "app_fixture.h"
 #include "engine/input/Input.h"
@@ -171,7 +172,11 @@ TEST_F(PlayStateTest, TheButtonsReachTheControllersPopups) {
     EXPECT_TRUE(FramesUntil([&] { return !control->uiTheme->IsShow(); }));
     game::DataUser::Instance().DecreaseMagicTime(10);
     Tap(ui->mMagicWand);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"ShowPayConfirm"}));
+    EXPECT_TRUE(Shown().empty());
+    // With no uses left the wand offers a video.
+    ASSERT_TRUE(control->uiPayConfirm && control->uiPayConfirm->IsShow());
+    PressBack();
+    ASSERT_TRUE(FramesUntil([&] { return !control->uiPayConfirm; }));
     // The menu opens over the game, which goes on.
     Tap(ui->mBtnMenu);
     EXPECT_TRUE(control->uiMenu && control->uiMenu->IsShow());

@@ -94,7 +94,7 @@ bool BannerView::IsOnScreen() const {
 }
 
 void BannerView::Sync() {
-    AdSimulator::Instance().SetBannerVisible(mBanner, IsOnScreen());
+    if (AdSimulator::Exists()) AdSimulator::Instance().SetBannerVisible(mBanner, IsOnScreen());
 }
 
 // --- interstitial ---

@@ -30,6 +30,8 @@ void AddBackJobs(JobList& jobs, const std::string& imagesDir);
 void AddBackgroundJobs(JobList& jobs, const std::string& imagesDir);
 // The UI kit also writes its index (names, sizes, nine-slice insets) once the list is known.
 void AddUiJobs(JobList& jobs, const std::string& imagesDir);
+// The promoted games' icons (PromoIcon) and pictures (PromoView), 0 to 7.
+void AddPromoJobs(JobList& jobs, const std::string& imagesDir);
 bool WriteUiIndex(const std::string& imagesDir);
 bool WriteContactSheet(const std::string& assetsDir);
 bool WriteReview(const std::vector<std::string>& files, double scale, const std::string& path);

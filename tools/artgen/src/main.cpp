@@ -1,5 +1,5 @@
 // artgen: draws every picture of the game into <out>/Images and a contact sheet for review.
-//   artgen --out DIR [--only faces,backs,bgs,ui,sheet] [--threads N] [--fonts DIR] [--cjk FILE]
+//   artgen --out DIR [--only faces,backs,bgs,ui,promo,sheet] [--threads N] [--fonts DIR] [--cjk FILE]
 #include <sched.h>
 
 #include <algorithm>
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             std::vector<std::string> files(argv + i + 1, argv + argc);
             return artgen::WriteReview(files, scale, target) ? 0 : 1;
         } else {
-            std::fprintf(stderr, "usage: artgen --out DIR [--only faces,backs,bgs,ui,sheet] [--threads N]\n");
+            std::fprintf(stderr, "usage: artgen --out DIR [--only faces,backs,bgs,ui,promo,sheet] [--threads N]\n");
             return 2;
         }
     }
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     if (wanted("faces")) artgen::AddFaceJobs(jobs, images);
     if (wanted("backs")) artgen::AddBackJobs(jobs, images);
     if (wanted("ui")) artgen::AddUiJobs(jobs, images);
+    if (wanted("promo")) artgen::AddPromoJobs(jobs, images);
     bool ok = artgen::RunJobs(jobs, threads);
     if (ok && wanted("ui")) ok = artgen::WriteUiIndex(images);
     if (ok && wanted("sheet")) ok = artgen::WriteContactSheet(out);

@@ -1,0 +1,172 @@
+// The ad layer as the player meets it: the wand's video offer, the rating prompt and the
+// promotion dialog, over the simulated networks, tapped through the real input path.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/AdProviderConfig.h"
+#include "ads/AdSdk.h"
+#include "ads/UIAdView.h"
+#include "ads/UITipPayConfirm.h"
+#include "app/UIControl.h"
+#include "app_fixture.h"
+#include "engine/input/Input.h"
+#include "game/DataUser.h"
+#include "game/UIGame.h"
+#include "platform/ads/AdSimulator.h"
+#include "services/GameAnalytics.h"
+#include "services/GameRate.h"
+#include "services/UITipRate.h"
+
+namespace apptest {
+using app::UIControl;
+
+class AdsFlowTest : public AppTest {
+  protected:
+    AdsFlowTest() {
+        std::string error;
+        auto profile = platform::AdSimProfile::Parse(
+            R"({"admob": {"default": {"latency": 0.1, "video_seconds": 3}}})", error);
+        platform::AdSimulator::Instance().SetProfile(*profile);
+        ads::AdProviderConfig& c = ads::AdProviderConfig::Instance();
+        c.ready = c.adIsOpen = c.showBanner = c.showRewardedVideo = true;
+        c.isDog = false;
+        c.providers = {"admob2"};
+        c.values["admob2_ids"] = {{"admob2_b", "banner"}, {"admob2_v", "video"}};
+        c.values["banner_opts"] = {{"admob2_b", "1"}};
+        c.values["video_opts"] = {{"admob2_v", "1"}};
+        device().Android().SetSpawner([this](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return true;
+        });
+    }
+    UIControl* Boot() {
+        engine::Node* main = app::CreateMainScene(root());
+        UIControl* control = main ? main->GetComponent<UIControl>() : nullptr;
+        EXPECT_TRUE(FramesUntil([&] {
+            return control && control->uiGame->isPlayingGame && !control->uiGame->mMask->ActiveSelf();
+        }));
+        // What the services start-up does.
+        ads::AdSdk::Instance().Init(control->canvas.Get());
+        Frames(30);
+        return control;
+    }
+    void Tap(engine::Node* node) {
+        ASSERT_TRUE(node);
+        const engine::Vec3 p = node->Position();
+        engine::Input::Instance().InjectPointerDown({p.x, p.y}, engine::PointerSpace::Canvas);
+        Frame();
+        engine::Input::Instance().InjectPointerUp({p.x, p.y}, engine::PointerSpace::Canvas);
+        Frame();
+    }
+    platform::AdSimulator& sim() { return platform::AdSimulator::Instance(); }
+    int Events(const std::string& text) {
+        const auto& all = services::GameAnalytics::Instance().Events();
+        return static_cast<int>(std::count(all.begin(), all.end(), text));
+    }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(AdsFlowTest, AVideoWatchedToTheEndBuysExactlyOneWandUse) {
+    UIControl* control = Boot();
+    ASSERT_NE(control, nullptr);
+    game::DataUser& user = game::DataUser::Instance();
+    user.DecreaseMagicTime(10);
+
+    struct Case {
+        bool videoOn;
+        double watch;  // seconds before the close; < 0: no video plays
+        int uses;
+        bool overlayLeft;
+        int watchedEvents, unavailableEvents;
+    };
+    const Case cases[] = {
+        {true, 4, 1, false, 1, 0},
+        {true, 1, 0, true, 1, 0},
+        {false, -1, 0, false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        std::string label = std::to_string(&c - cases);
+        ads::AdProviderConfig::Instance().showRewardedVideo = c.videoOn;
+        user.DecreaseMagicTime(10);
+        Tap(control->uiGame->mMagicWand);
+        ASSERT_TRUE(control->uiPayConfirm && control->uiPayConfirm->IsShow()) << label;
+        Tap(control->uiPayConfirm->GetNode()->Find("Panel/BtnConfirm"));
+        Frames(40);
+        if (c.watch >= 0) {
+            ASSERT_TRUE(sim().IsShowingFullScreen()) << label;
+            EXPECT_TRUE(control->uiADOpen && control->uiADOpen->IsShow()) << label;
+            Frames(static_cast<int>(c.watch * 60));
+            Tap(root()->Find("TestAds/RewardedVideo/BtnClose"));
+            Frames(40);
+        } else {
+            EXPECT_FALSE(sim().IsShowingFullScreen()) << label;
+            EXPECT_TRUE(control->uiADUnavailable && control->uiADUnavailable->IsShow()) << label;
+            PressBack();
+            Frames(40);
+        }
+        EXPECT_EQ(user.GetMagicTime(), c.uses) << label;
+        EXPECT_EQ(bool(control->uiADOpen), c.overlayLeft) << label;
+        EXPECT_EQ(Events("WatchAd:true"), c.watchedEvents) << label;
+        EXPECT_EQ(Events("WatchAd:false"), c.unavailableEvents) << label;
+        // A video closed early leaves the overlay for the player to close.
+        if (control->uiADOpen) {
+            PressBack();
+            Frames(40);
+        }
+        ASSERT_TRUE(FramesUntil([&] { return !control->uiADOpen && !control->uiPayConfirm; })) << label;
+    }
+}
+
+TEST_F(AdsFlowTest, DismissingTheRatePromptCountsAsRatedAndFiveStarsOpenTheStore) {
+    UIControl* control = Boot();
+    ASSERT_NE(control, nullptr);
+    control->ShowTipRate();
+    Frames(30);
+    ASSERT_TRUE(control->uiTipRate && control->uiTipRate->IsShow());
+    PressBack();
+    Frames(40);
+    EXPECT_FALSE(control->uiTipRate);
+    EXPECT_TRUE(services::GameRate::Instance().rated());
+    EXPECT_EQ(Events("Rate:0"), 1);
+    EXPECT_TRUE(opened.empty());
+
+    control->ShowTipRate();
+    Frames(30);
+    Tap(control->uiTipRate->GetNode()->Find("Panel/Stars/Star5"));
+    Frames(40);
+    EXPECT_EQ(Events("Rate:5"), 1);
+    EXPECT_EQ(Events("Rate:0"), 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find(device().Android().PackageName()), std::string::npos);
+}
+
+TEST_F(AdsFlowTest, ThePromotionHidesTheBannerWhileUpAndOpensTheStorePageWithTheReferrer) {
+    EXPECT_EQ(ads::UIAdView::StoreAddress("com.other.game", "com.tarnwick.klondike"),
+              "market://"
+              "details?id=com.other.game&referrer=utm_source%3Dcom.tarnwick.klondike%26utm_campaign%3Dwin");
+    UIControl* control = Boot();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(sim().VisibleBanners().size(), 1u);
+    for (bool viaPicture : {false, true}) {
+        control->ShowAdView(3);
+        Frames(30);
+        ASSERT_TRUE(control->uiAdView && control->uiAdView->IsShow());
+        EXPECT_TRUE(sim().VisibleBanners().empty());
+        if (viaPicture) {
+            Tap(control->uiAdView->GetNode()->Find("Panel/Picture"));
+        } else {
+            PressBack();
+        }
+        Frames(40);
+        EXPECT_FALSE(control->uiAdView);
+        EXPECT_EQ(sim().VisibleBanners().size(), 1u) << viaPicture;
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0],
+              std::string(platform::AndroidServices::kStoreWebPage) + "com.tarnwick.tripeaks.summit");
+    EXPECT_EQ(Events("AdView:com.tarnwick.tripeaks.summit"), 1);
+}
+
+}  // namespace apptest
