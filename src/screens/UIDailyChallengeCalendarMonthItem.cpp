@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TemplateReader.h"
+#include "platform/Device.h"
 #include "records/DataCalendarChallenge.h"
 #include "screens/CalendarMonth.h"
 #include "screens/UIDailyChallengeCalendarDateItem.h"
@@ -52,14 +53,10 @@ void UIDailyChallengeCalendarMonthItem::UpdateData(int calendarPageIndex, int ye
         item->UpdateState(calendarPageIndex, year, month, date, finish);
         mCurrentMonthDateItems.push_back(item);
     }
-    // The latest open date up to today; the cells know which dates have arrived.
-    UIDailyChallengeCalendarDateItem* latestOpen = nullptr;
-    for (UIDailyChallengeCalendarDateItem* item : mCurrentMonthDateItems) {
-        if (!item->isArrivedDay) break;
-        if (!item->mFinish) latestOpen = item;
-    }
-    if (latestOpen) {
-        latestOpen->Select();
+    const platform::LocalDateTime now = platform::Device::Current().GetClock().Now();
+    const int selected = DefaultSelection(year, month, won, {now.year, now.month, now.day});
+    if (selected > 0 && selected <= static_cast<int>(mCurrentMonthDateItems.size())) {
+        mCurrentMonthDateItems[selected - 1]->Select();
     } else {
         SetPlayable(false);
     }
