@@ -1,6 +1,9 @@
 #include "screens/UIWin.h"
 
+#include "ads/AdProviderConfig.h"
+#include "ads/PromotedApps.h"
 #include "app/UIControl.h"
+#include "engine/assets/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/UIGame.h"
@@ -9,6 +12,7 @@
 #include "screens/NewGameAd.h"
 #include "screens/UIDailyChallenge.h"
 #include "services/GameAnalytics.h"
+#include "services/GameRate.h"
 #include "services/Utils.h"
 #include "sound/Speaker.h"
 
@@ -30,6 +34,10 @@ void UIWin::Awake() {
     mTodayBestRecord = GetWidget<engine::Node>("Panel/TodayBestRecord");
     mAllBestRecord = GetWidget<engine::Node>("Panel/AllBestRecord");
     mAd = GetWidget<engine::Node>("Panel/Ad");
+    mAdIconImage = GetWidget<engine::Image>("Panel/Ad/Icon");
+    GetWidget<engine::Button>("Panel/Ad")->OnClick().AddListener([this] { BtnAd(); });
+    for (int i = 0; i < static_cast<int>(ads::PromotedApps().size()); ++i)
+        mAdIconSprites.push_back(engine::Assets::Instance().SpriteAt("PromoIcon", i));
     auto enter = [this](const char* path) {
         return engine::TweenAnimation::Find(*GetWidget<engine::Node>(path), "enter");
     };
@@ -84,9 +92,39 @@ void UIWin::BeforeShow() {
     mTextBtn->SetText(records::DataSetting::Instance().GetTextByKey(IsDaily() ? "TIP_WIN_BUTTON_DONE"
                                                                               : "TIP_WIN_BUTTON_PLAY"));
     services::GameAnalytics::Instance().OnEvent("UseTime", time);
-    // The rate prompt and the promotion row take their turn here once they exist.
-    mShowRate = false;
-    mAd->SetActive(false);
+    mShowRate = services::GameRate::Instance().IsShowRate();
+    if (mShowRate) {
+        mAd->SetActive(false);
+    } else {
+        UpdateAd();
+    }
+}
+
+void UIWin::UpdateAd() {
+    const ads::AdProviderConfig& config = ads::AdProviderConfig::Instance();
+    if (config.isDog || !config.recommendIsOpen) {
+        mAd->SetActive(false);
+        return;
+    }
+    Tarnwick::Utils::GetAllInstalledApps();
+    std::vector<int> candidates;
+    const auto& apps = ads::PromotedApps();
+    for (int i = 0; i < static_cast<int>(apps.size()); ++i) {
+        if (!Tarnwick::Utils::IsAppInstalled(apps[i])) candidates.push_back(i);
+    }
+    if (candidates.empty()) {
+        mAd->SetActive(false);
+        return;
+    }
+    mAd->SetActive(true);
+    mAdIndex = candidates[Tarnwick::Utils::GetRandomInt(static_cast<int>(candidates.size()))];
+    mAdIconImage->SetSprite(mAdIconSprites[mAdIndex]);
+    mAdAppId = apps[mAdIndex];
+}
+
+void UIWin::BtnAd() {
+    if (app::UIControl* control = Control()) control->ShowAdView(mAdIndex);
+    services::GameAnalytics::Instance().OnEvent("AdIcon", mAdAppId);
 }
 
 void UIWin::AfterShow() {
@@ -95,6 +133,9 @@ void UIWin::AfterShow() {
         if (!anim) continue;
         anim->GetNode()->SetActive(true);
         anim->Restart();
+    }
+    if (mShowRate) {
+        if (app::UIControl* control = Control()) control->ShowTipRate();
     }
 }
 

@@ -7,14 +7,18 @@
 // "Panel/DailyBest", "Panel/Record", "Panel/BtnPlay" (each the target of its entrance animation, with
 // the id "enter"); the texts "Panel/Score/Value", "Panel/Move/Value", "Panel/Time/Value",
 // "Panel/DailyBest/Value", "Panel/Record/Value", "Panel/BtnPlay/Label"; the badges
-// "Panel/TodayBestRecord", "Panel/AllBestRecord"; "Panel/BtnClose"; "Panel/Ad" (the promotion row).
+// "Panel/TodayBestRecord", "Panel/AllBestRecord"; "Panel/BtnClose"; "Panel/Ad" (the promotion row,
+// a Button) with its icon "Panel/Ad/Icon".
+#include <string>
 #include <vector>
 
 #include "app/UIFloatDialog.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace screens {
 
@@ -24,6 +28,9 @@ class UIWin : public app::UIFloatDialog {
     void AfterShow() override;
     void BtnPlay();
     void BtnClose();
+    // The promotion row: one of the promoted games not installed on the device, picked at random.
+    void UpdateAd();
+    void BtnAd();
 
     engine::Text* mTextScore = nullptr;
     engine::Text* mTextMove = nullptr;
@@ -43,6 +50,10 @@ class UIWin : public app::UIFloatDialog {
     engine::TweenAnimation* animRecord = nullptr;
     engine::TweenAnimation* animNewGame = nullptr;
     engine::Node* mAd = nullptr;
+    engine::Image* mAdIconImage = nullptr;
+    std::vector<engine::Sprite> mAdIconSprites;
+    int mAdIndex = 0;
+    std::string mAdAppId;
 
   protected:
     void Awake() override;

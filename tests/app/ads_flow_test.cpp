@@ -6,6 +6,7 @@
 
 #include "ads/AdProviderConfig.h"
 #include "ads/AdSdk.h"
+#include "ads/PromotedApps.h"
 #include "ads/UIAdView.h"
 #include "ads/UITipPayConfirm.h"
 #include "app/UIControl.h"
@@ -14,6 +15,7 @@
 #include "game/DataUser.h"
 #include "game/UIGame.h"
 #include "platform/ads/AdSimulator.h"
+#include "screens/UIWin.h"
 #include "services/GameAnalytics.h"
 #include "services/GameRate.h"
 #include "services/UITipRate.h"
@@ -167,6 +169,71 @@ TEST_F(AdsFlowTest, ThePromotionHidesTheBannerWhileUpAndOpensTheStorePageWithThe
     EXPECT_EQ(opened[0],
               std::string(platform::AndroidServices::kStoreWebPage) + "com.tarnwick.tripeaks.summit");
     EXPECT_EQ(Events("AdView:com.tarnwick.tripeaks.summit"), 1);
+}
+
+TEST_F(AdsFlowTest, TheWinDialogGivesEveryThirdCountedWinToTheRatePromptAndTheOthersToAPromotion) {
+    UIControl* control = Boot();
+    ASSERT_NE(control, nullptr);
+    ads::AdProviderConfig& config = ads::AdProviderConfig::Instance();
+    config.recommendIsOpen = true;
+    config.rateInterval = 3;
+    const auto& apps = ads::PromotedApps();
+    auto win = [&] {
+        control->ShowWin();
+        Frames(120);
+        screens::UIWin* dialog = control->uiWin.Get();
+        EXPECT_TRUE(dialog);
+        struct Seen {
+            bool promoted;
+            std::string app;
+            bool rate;
+        } seen{dialog && dialog->mAd->ActiveSelf(), dialog ? dialog->mAdAppId : "",
+               control->uiTipRate && control->uiTipRate->IsShow()};
+        if (seen.rate) {
+            PressBack();
+            Frames(40);
+        }
+        if (dialog) dialog->Close(false);
+        EXPECT_TRUE(FramesUntil([&] { return !control->uiWin; }));
+        return seen;
+    };
+    // All but the sixth game installed: only it is promoted.
+    std::vector<std::string> installed(apps.begin(), apps.end());
+    installed.erase(installed.begin() + 5);
+    device().Android().SetInstalledPackages(installed);
+    for (int w = 1; w <= 3; ++w) {
+        auto seen = win();
+        EXPECT_EQ(seen.rate, w == 3) << w;
+        EXPECT_EQ(seen.promoted, w != 3) << w;
+        if (w != 3) {
+            EXPECT_EQ(seen.app, apps[5]) << w;
+        }
+    }
+    // Answered (dismissed): no more prompts; every game installed: no promotion either.
+    device().Android().SetInstalledPackages({apps.begin(), apps.end()});
+    for (int w = 4; w <= 6; ++w) {
+        auto seen = win();
+        EXPECT_FALSE(seen.rate) << w;
+        EXPECT_FALSE(seen.promoted) << w;
+    }
+    device().Android().SetInstalledPackages({});
+    config.recommendIsOpen = false;
+    EXPECT_FALSE(win().promoted);
+    config.recommendIsOpen = true;
+    config.isDog = true;
+    EXPECT_FALSE(win().promoted);
+    config.isDog = false;
+
+    // The row's tap opens the promotion of the game it shows.
+    control->ShowWin();
+    Frames(120);
+    ASSERT_TRUE(control->uiWin && control->uiWin->mAd->ActiveSelf());
+    std::string shown = control->uiWin->mAdAppId;
+    Tap(control->uiWin->mAd);
+    Frames(30);
+    ASSERT_TRUE(control->uiAdView && control->uiAdView->IsShow());
+    EXPECT_EQ(apps[control->uiAdView->AdIndex()], shown);
+    EXPECT_EQ(Events("AdIcon:" + shown), 1);
 }
 
 }  // namespace apptest
