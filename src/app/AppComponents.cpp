@@ -14,6 +14,7 @@
 #include "game/GameTemplates.h"
 #include "game/UIGame.h"
 #include "platform/Localization.h"
+#include "records/DataSetting.h"
 #include "screens/ProgressScreens.h"
 #include "screens/SettingsScreens.h"
 
@@ -41,7 +42,9 @@ void RegisterAppComponents() {
 engine::Node* CreateMainScene(engine::Node* parent) {
     // Registered already when a test has put a class of its own in place of one of ours.
     if (!engine::Templates::Instance().IsRegistered("UIControl")) RegisterAppComponents();
-    // Template texts read through the localization table from here on.
+    // Template texts read through the localization table from here on, in the stored language: the
+    // settings record puts the table on it when it loads (the device's only on a first start).
+    records::DataSetting::Instance();
     engine::Terms::Instance().SetLookup([](const std::string& term) {
         return platform::Localization::Instance().GetText(term).value_or(term);
     });

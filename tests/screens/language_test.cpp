@@ -1,5 +1,6 @@
 // The language list: the saved language's toggle on from the first frame, a tap applies and saves
 // at once, term texts everywhere follow at once, code-written texts on close.
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -99,6 +100,19 @@ TEST_F(LanguageTest, ClosingWithoutAChangeStillRefreshesAndTheListHoldsStillWhil
     PressBack();
     EXPECT_TRUE(FramesUntil([&] { return !ref; }));
     EXPECT_EQ(ModeCaption(), "Classic");
+}
+
+TEST_F(LanguageTest, TheNextStartReadsInTheStoredLanguageNotTheDevices) {
+    Boot();
+    control->ShowTipLanguage(false);
+    Settle();
+    Tap(control->uiLanguage->mKorean);
+    Restart();  // the device still says "en"
+    Boot();
+    EXPECT_EQ(DataSetting::Instance().GetLanguage(), Language::Korean);
+    EXPECT_EQ(Caption("Safe/Hud/Score/Caption"), "점수");
+    EXPECT_EQ(ModeCaption(), "클래식");
+    EXPECT_EQ(engine::FontLibrary::CurrentCjkRegion(), engine::CjkRegion::Korean);
 }
 
 }  // namespace
