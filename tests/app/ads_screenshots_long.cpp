@@ -1,0 +1,125 @@
+// Headless pictures of the ad layer over the game, on the phone and tablet shapes, written to the
+// build tree for review: a test banner, an interstitial, the rewarded video, the video offer, the
+// rate prompt, the win dialog's promotion row and the promotion dialog.
+#include <filesystem>
+
+#include "ads/AdProviderConfig.h"
+#include "ads/AdSdk.h"
+#include "ads/UITipPayConfirm.h"
+#include "app/UIControl.h"
+#include "app_fixture.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/SceneRenderer.h"
+#include "game/DataUser.h"
+#include "game/UIGame.h"
+#include "platform/ads/AdSimulator.h"
+#include "screens/UIWin.h"
+
+namespace apptest {
+
+class AdsShots : public AppTest {
+  protected:
+    void Shoot(const std::string& name) {
+        auto renderer =
+            engine::SdlRenderer::CreateSoftware(mWidthPx, mHeightPx, KLONDIKE_ASSETS_DIR "/Fonts");
+        ASSERT_TRUE(renderer);
+        renderer->BeginFrame({0, 0, 0, 255});
+        engine::SceneRenderer::Draw(*renderer, *engine::Scene::Instance().Root());
+        renderer->EndFrame();
+        engine::PixelImage image;
+        ASSERT_TRUE(renderer->ReadPixels(image));
+        const std::filesystem::path dir = std::filesystem::path(KLONDIKE_BUILD_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(image.SavePng((dir / ("ads_" + mDevice + "_" + name + ".png")).string()));
+    }
+    app::UIControl* Boot(const char* deviceName, int w, int h) {
+        mDevice = deviceName;
+        mWidthPx = w / 2;
+        mHeightPx = h / 2;
+        SetScreen(mWidthPx, mHeightPx);
+        std::string error;
+        auto profile = platform::AdSimProfile::Parse(
+            R"({"admob": {"default": {"latency": 0.1, "video_seconds": 5}}})", error);
+        platform::AdSimulator::Instance().SetProfile(*profile);
+        ads::AdProviderConfig& c = ads::AdProviderConfig::Instance();
+        c.ready = c.adIsOpen = c.showBanner = c.showInterstitial = c.showRewardedVideo = true;
+        c.recommendIsOpen = true;
+        c.isDog = false;
+        c.providers = {"admob2"};
+        c.values["admob2_ids"] = {
+            {"admob2_b", "test-banner"}, {"admob2_i", "test-interstitial"}, {"admob2_v", "test-video"}};
+        c.values["banner_opts"] = {{"admob2_b", "1"}};
+        c.values["interstitial_opts"] = {{"admob2_i", "1"}};
+        c.values["video_opts"] = {{"admob2_v", "1"}};
+        engine::Node* main = app::CreateMainScene(root());
+        app::UIControl* control = main ? main->GetComponent<app::UIControl>() : nullptr;
+        EXPECT_TRUE(FramesUntil([&] { return control && control->uiGame->isPlayingGame; }));
+        ads::AdSdk::Instance().Init(control->canvas.Get());
+        Frames(60);
+        return control;
+    }
+    void Settle(app::UIControl*) { Frames(60); }
+
+    std::string mDevice;
+    int mWidthPx = 0, mHeightPx = 0;
+};
+
+TEST_F(AdsShots, EveryFormatAndDialog) {
+    struct Shape {
+        const char* name;
+        int w, h;
+    };
+    for (const Shape& shape : {Shape{"phone", 1080, 1920}, Shape{"tablet", 1536, 2048}}) {
+        Restart();
+        app::UIControl* control = Boot(shape.name, shape.w, shape.h);
+        ASSERT_TRUE(control);
+        platform::AdSimulator& sim = platform::AdSimulator::Instance();
+        Shoot("banner");
+
+        ads::AdSdk::Instance().ShowInterstitial();
+        Frames(10);
+        ASSERT_TRUE(sim.IsShowingFullScreen());
+        Shoot("interstitial");
+        sim.CloseFullScreen();
+        Frames(30);
+
+        game::DataUser::Instance().DecreaseMagicTime(10);
+        control->ShowPayConfirm([] {});
+        Settle(control);
+        Shoot("pay_confirm");
+        control->uiPayConfirm->PayConfirm();
+        Frames(90);
+        ASSERT_TRUE(sim.IsShowingFullScreen());
+        Shoot("rewarded_countdown");
+        Frames(320);
+        Shoot("rewarded_earned");
+        sim.CloseFullScreen();
+        Frames(60);
+
+        ads::AdProviderConfig::Instance().showRewardedVideo = false;
+        control->ShowPayConfirm([] {});
+        Settle(control);
+        control->uiPayConfirm->PayConfirm();
+        Frames(90);
+        Shoot("video_unavailable");
+        PressBack();
+        Frames(40);
+
+        control->ShowWin();
+        Frames(150);
+        Shoot("win_promotion");
+        control->uiWin->BtnAd();
+        Settle(control);
+        Shoot("promotion");
+        PressBack();
+        Frames(40);
+        control->uiWin->Close(false);
+        Frames(30);
+
+        control->ShowTipRate();
+        Settle(control);
+        Shoot("rate");
+    }
+}
+
+}  // namespace apptest
