@@ -61,12 +61,12 @@ void AdBase::DelayRequest(float& delayInterval, engine::Callback<> callback) {
     delayInterval = std::min(delayInterval * 2, maxRequestInterval);
 }
 
-void AdBase::DelayToDo(double seconds, engine::Callback<> callback) {
-    auto wait = [](double seconds, engine::Callback<> callback) -> engine::Routine {
-        co_await engine::Wait::Seconds(seconds);
+void AdBase::DelayToDo(double delayTime, engine::Callback<> callback) {
+    auto wait = [](double delayTime, engine::Callback<> callback) -> engine::Routine {
+        co_await engine::Wait::Seconds(delayTime);
         callback();
     };
-    engine::Loop::Instance().ServiceRoutines().Start(mOwner, wait(seconds, std::move(callback)));
+    engine::Loop::Instance().ServiceRoutines().Start(mOwner, wait(delayTime, std::move(callback)));
 }
 
 double AdBase::Now() {

@@ -66,8 +66,8 @@ class AdBase {
     void DebugLog(const std::string& text) const;
     void GetPriority();
     void GetAdIds();
-    // Runs `callback` once after `seconds` on the services' scheduler, unless this provider is gone.
-    void DelayToDo(double seconds, engine::Callback<> callback);
+    // Runs `callback` once after `delayTime` seconds on the services' scheduler, unless this provider is gone.
+    void DelayToDo(double delayTime, engine::Callback<> callback);
     // Seconds on the services' clock, for the "request sec" log lines.
     static double Now();
 

@@ -71,6 +71,7 @@ TEST(AdSimProfile, UnitsInheritTheirNetworkDefaultsAndBadProfilesAreRefused) {
         EXPECT_FALSE(error.empty()) << text;
     }
     std::string error;
+    EXPECT_TRUE(AdSimProfile::Load(KLONDIKE_SOURCE_DIR "/tests/fixtures/ads/ad-sim.json", error)) << error;
     EXPECT_FALSE(AdSimProfile::Load("/nonexistent/ads.json", error));
     EXPECT_NE(error.find("/nonexistent/ads.json"), std::string::npos);
 }
