@@ -1,36 +1,23 @@
 // Headless pictures of the ad layer over the game, on the phone and tablet shapes, written to the
 // build tree for review: a test banner, an interstitial, the rewarded video, the video offer, the
 // rate prompt, the win dialog's promotion row and the promotion dialog.
-#include <filesystem>
-
 #include "ads/AdProviderConfig.h"
 #include "ads/AdSdk.h"
 #include "ads/UITipPayConfirm.h"
 #include "app/UIControl.h"
 #include "app_fixture.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/ui/SceneRenderer.h"
 #include "game/DataUser.h"
 #include "game/UIGame.h"
 #include "platform/ads/AdSimulator.h"
 #include "screens/UIWin.h"
+#include "support/scene_shot.h"
 
 namespace apptest {
 
 class AdsShots : public AppTest {
   protected:
     void Shoot(const std::string& name) {
-        auto renderer =
-            engine::SdlRenderer::CreateSoftware(mWidthPx, mHeightPx, KLONDIKE_ASSETS_DIR "/Fonts");
-        ASSERT_TRUE(renderer);
-        renderer->BeginFrame({0, 0, 0, 255});
-        engine::SceneRenderer::Draw(*renderer, *engine::Scene::Instance().Root());
-        renderer->EndFrame();
-        engine::PixelImage image;
-        ASSERT_TRUE(renderer->ReadPixels(image));
-        const std::filesystem::path dir = std::filesystem::path(KLONDIKE_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(image.SavePng((dir / ("ads_" + mDevice + "_" + name + ".png")).string()));
+        testsupport::ShootScene(mWidthPx, mHeightPx, "ads_" + mDevice + "_" + name);
     }
     app::UIControl* Boot(const char* deviceName, int w, int h) {
         mDevice = deviceName;

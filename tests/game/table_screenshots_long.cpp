@@ -9,6 +9,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneRenderer.h"
+#include "support/scene_shot.h"
 #include "table_fixture.h"
 
 namespace {
@@ -18,17 +19,7 @@ using namespace game;
 class TableShots : public table_test::TableTest {
   protected:
     void Shoot(const std::string& name) {
-        auto renderer =
-            engine::SdlRenderer::CreateSoftware(mSize.width, mSize.height, KLONDIKE_ASSETS_DIR "/Fonts");
-        ASSERT_TRUE(renderer);
-        renderer->BeginFrame({18, 84, 52, 255});
-        engine::SceneRenderer::Draw(*renderer, *engine::Scene::Instance().Root());
-        renderer->EndFrame();
-        engine::PixelImage image;
-        ASSERT_TRUE(renderer->ReadPixels(image));
-        const std::filesystem::path dir = std::filesystem::path(KLONDIKE_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(image.SavePng((dir / (name + ".png")).string()));
+        testsupport::ShootScene(mSize.width, mSize.height, name, {18, 84, 52, 255});
     }
     void Launch(table_test::ScreenSize size, bool left) {
         Start(size, left);
