@@ -54,13 +54,16 @@ void UILanguage::Awake() {
 
 void UILanguage::Start() {
     const Language saved = records::DataSetting::Instance().GetLanguage();
+    engine::Toggle* chosen = nullptr;
     for (const Row& row : kRows) {
         engine::Toggle* toggle = this->*row.toggle;
         if (!toggle) continue;
         toggle->OnValueChanged().AddListener(
             [this, handler = row.handler](bool on) { (this->*handler)(on); });
         toggle->SetIsOn(row.language == saved);
+        if (row.language == saved) chosen = toggle;
     }
+    ScrollIntoView(chosen);
     // Replaces whatever waited for the close: on every close, chosen or not.
     afterCloseCallback.Clear();
     afterCloseCallback.Add([] {
@@ -69,6 +72,16 @@ void UILanguage::Start() {
         if (control->uiGame) control->uiGame->UpdateModeText();
         control->UpdateOptionLanguageTag();
     });
+}
+
+void UILanguage::ScrollIntoView(engine::Toggle* toggle) {
+    if (!toggle) return;
+    // The list opens at the top; a choice further down is brought up to its bottom edge. Rows hang
+    // from the content's top edge; their own units, since the panel is still scaled for its opening.
+    engine::Node* row = toggle->GetNode();
+    const float below = -row->AnchoredPosition().y + row->Pivot().y * row->RectSize().y;
+    const float view = mScrollRect->GetNode()->RectSize().y;
+    if (below > view) mScrollRect->SetScrollOffset({0, below - view});
 }
 
 void UILanguage::BeforeShow() {

@@ -5,7 +5,8 @@
 // show.
 //
 // Widgets: "Panel/List" (ScrollRect); "Panel/List/Content/<code>" one Toggle per language (each may
-// be absent): En, ZhCN, ZhTW, Fr, De, Ko, Pt, Ru, Es, Ja, Id; "Panel/BtnClose".
+// be absent), rows anchored to the content's top edge: En, ZhCN, ZhTW, Fr, De, Ko, Pt, Ru, Es, Ja,
+// Id; "Panel/BtnClose".
 #include "app/UIFloatDialog.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ class UILanguage : public app::UIFloatDialog {
 
   private:
     void Choose(bool isOn, int language);
+    void ScrollIntoView(engine::Toggle* toggle);
 };
 
 }  // namespace screens

@@ -35,20 +35,28 @@ class LanguageTest : public SettingsTest {
     std::string ModeCaption() { return game()->mTextModeName->GetText(); }
 };
 
-TEST_F(LanguageTest, OpensWithOnlyTheSavedLanguageOnAndSavesItOnceMore) {
-    Boot();
-    DataSetting::Instance().SetLanguage(Language::French);
-    const int flushes = Flushes();
-    screens::UILanguage* list = Open();
-    ASSERT_NE(list, nullptr);
-    auto toggles = Toggles(list);
-    for (int i = 0; i < DataSetting::kLanguageCount; ++i) {
-        ASSERT_NE(toggles[i], nullptr);
-        EXPECT_EQ(toggles[i]->IsOn(), i == static_cast<int>(Language::French)) << i;
+TEST_F(LanguageTest, OpensWithOnlyTheSavedLanguageOnInViewAndSavesItOnceMore) {
+    for (Language saved : {Language::French, Language::Indonesian}) {
+        Restart();
+        Boot();
+        DataSetting::Instance().SetLanguage(saved);
+        const int flushes = Flushes();
+        screens::UILanguage* list = Open();
+        ASSERT_NE(list, nullptr);
+        auto toggles = Toggles(list);
+        for (int i = 0; i < DataSetting::kLanguageCount; ++i) {
+            ASSERT_NE(toggles[i], nullptr);
+            EXPECT_EQ(toggles[i]->IsOn(), i == static_cast<int>(saved)) << i;
+        }
+        EXPECT_EQ(Flushes(), flushes + 1);  // the template had it off: its handler set it again
+        EXPECT_EQ(DataSetting::Instance().GetLanguage(), saved);
+        Settle();
+        const engine::Rect row = toggles[static_cast<int>(saved)]->GetNode()->WorldRect();
+        const engine::Rect view = list->mScrollRect->GetNode()->WorldRect();
+        EXPECT_GE(row.y, view.y - 0.5f);
+        EXPECT_LE(row.YMax(), view.YMax() + 0.5f);
+        EXPECT_TRUE(errors.empty()) << errors.front();
     }
-    EXPECT_EQ(Flushes(), flushes + 1);  // the template had French off: its handler set it again
-    EXPECT_EQ(DataSetting::Instance().GetLanguage(), Language::French);
-    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(LanguageTest, EachTapAppliesAtOnceAndSavesOnceTermTextsFollowNowCodeTextsOnClose) {
