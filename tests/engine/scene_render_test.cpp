@@ -21,22 +21,24 @@ Sprite SolidSprite(const std::string& name, Uint8 r, Uint8 g, Uint8 b, int w = 8
     sprite.name = name;
     return sprite;
 }
-// 30 x 30 pixels: a 10-pixel frame of red corners, green edges and a blue middle.
-Sprite FramedSprite() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+// A picture of three times `border` pixels square: a frame of red corners, green edges and a blue
+// middle, sliced at `border`.
+Sprite FramedSprite(int border = 10) {
+    const int size = 3 * border;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    SDL_Rect middle{10, 10, 10, 10};
+    SDL_Rect middle{border, border, border, border};
     SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    for (int x : {0, 20}) {
-        for (int y : {0, 20}) {
-            SDL_Rect corner{x, y, 10, 10};
+    for (int x : {0, 2 * border}) {
+        for (int y : {0, 2 * border}) {
+            SDL_Rect corner{x, y, border, border};
             SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 255, 0, 0, 255));
         }
     }
     Sprite sprite;
     sprite.image = ImageFile::FromSurface(s, "frame");
     sprite.name = "UI/frame";
-    sprite.border = {10, 10, 10, 10};
+    sprite.border = {border, border, border, border};
     return sprite;
 }
 }  // namespace
@@ -156,6 +158,10 @@ TEST_F(SceneRender, SlicedImagesKeepTheirCornersAtAnySize) {
     bar->SetFillAmount(0.5f);
     // At fractional pixels the parts still meet without a seam.
     Picture(root(), "Offset", {400.3f, 600.4f}, {201.5f, 60.7f}, FramedSprite())->SetType(ImageType::Sliced);
+    // Scaled down, each part is filtered on its own and must still cover its whole share.
+    Image* scaled = Picture(root(), "Scaled", {399.75f, 400}, {266, 80}, FramedSprite());
+    scaled->SetType(ImageType::Sliced);
+    scaled->GetNode()->SetLocalScale(0.75f);
     Frame();
 
     PixelImage image;
@@ -183,7 +189,7 @@ TEST_F(SceneRender, SlicedImagesKeepTheirCornersAtAnySize) {
                                       {205, 480, black}}) {
         EXPECT_EQ(image.At(p.x, p.y), p.want) << "at " << p.x << ", " << p.y;
     }
-    for (int y : {650, 680, 700}) {
+    for (int y : {650, 680, 700, 855, 880, 905}) {
         for (int x = 301; x < 500; ++x) EXPECT_NE(image.At(x, y), black) << "seam at " << x << ", " << y;
     }
 }
@@ -212,6 +218,20 @@ TEST_F(SceneRender, SlicedPartsTurnAndScaleWithTheirNode) {
     EXPECT_NEAR(middle.width, 360, 1e-3f);
     EXPECT_NEAR(middle.height, 160, 1e-3f);
     EXPECT_NEAR(middle.pivotX, 0.5f, 1e-3f);
+}
+
+TEST_F(SceneRender, SlicedPartsMeetOnHalfPixels) {
+    // Three quarters of a pixel per unit: the box's edge and its border's end fall on half pixels.
+    Screen::Instance().SetSize(540, 960);
+    auto renderer = SdlRenderer::CreateSoftware(540, 960, KLONDIKE_ASSETS_DIR "/Fonts");
+    ASSERT_NE(renderer, nullptr);
+    SceneRenderer::Instance().SetRenderer(renderer.get());
+    SceneRenderer::Instance().SetClearColor({0, 0, 0, 255});
+    Picture(root(), "Box", {360, 640}, {540, 100}, FramedSprite(28))->SetType(ImageType::Sliced);
+    Frame();
+    PixelImage image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    for (int x = 69; x < 471; ++x) EXPECT_NE(image.At(x, 480), (Rgba{0, 0, 0, 255})) << "seam at " << x;
 }
 
 }  // namespace scenetest

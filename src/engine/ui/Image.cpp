@@ -77,35 +77,19 @@ void Image::Draw(const DrawContext& ctx) const {
 
 namespace {
 
-// Three spans along one axis: the two borders (shrunk in proportion when they do not fit) and
-// what is left between them.
-struct Spans {
-    float start[3];
-    float size[3];
+// The four edges of the three parts along one axis: the two borders (shrunk in proportion when
+// they do not fit) and what is left between them. Neighbours share an edge value, so they meet.
+struct Edges {
+    float at[4];
 };
 
-Spans SplitSpan(float from, float length, float lowBorder, float highBorder) {
+Edges SplitSpan(float from, float length, float lowBorder, float highBorder) {
     float sum = lowBorder + highBorder;
     if (sum > length && sum > 0) {
         lowBorder *= length / sum;
         highBorder *= length / sum;
     }
-    return {{from, from + lowBorder, from + length - highBorder},
-            {lowBorder, length - lowBorder - highBorder, highBorder}};
-}
-
-// Unturned parts meet on whole pixels, so no seam shows between them.
-void SnapToPixels(SpriteDraw& d) {
-    const float left = std::round(d.x - d.pivotX * d.width);
-    const float right = std::round(d.x + (1 - d.pivotX) * d.width);
-    const float top = std::round(d.y - d.pivotY * d.height);
-    const float bottom = std::round(d.y + (1 - d.pivotY) * d.height);
-    d.x = left;
-    d.y = top;
-    d.width = right - left;
-    d.height = bottom - top;
-    d.pivotX = 0;
-    d.pivotY = 0;
+    return {{from, from + lowBorder, from + length - highBorder, from + length}};
 }
 
 }  // namespace
@@ -124,11 +108,11 @@ void Image::DrawSliced(const DrawContext& ctx) const {
     const SpriteBorder& b = mSprite.border;
     const IntRect src = mSprite.Source();
     // Local x grows right, local y grows up; source rows grow down.
-    Spans xs = SplitSpan(rect.x, rect.width, static_cast<float>(b.left), static_cast<float>(b.right));
-    Spans ys = SplitSpan(rect.y, rect.height, static_cast<float>(b.bottom), static_cast<float>(b.top));
+    const Edges xs = SplitSpan(rect.x, rect.width, static_cast<float>(b.left), static_cast<float>(b.right));
+    const Edges ys = SplitSpan(rect.y, rect.height, static_cast<float>(b.bottom), static_cast<float>(b.top));
     int srcX[3] = {src.x, src.x + b.left, src.x + src.w - b.right};
     int srcW[3] = {b.left, src.w - b.left - b.right, b.right};
-    // ys[0] is the bottom row, which is the source's last row.
+    // Row 0 is the bottom row, which is the source's last row.
     int srcY[3] = {src.y + src.h - b.bottom, src.y + b.top, src.y};
     int srcH[3] = {b.bottom, src.h - b.top - b.bottom, b.top};
     // Borders that meet leave no middle in the picture: its last border pixel stretches instead.
@@ -140,18 +124,40 @@ void Image::DrawSliced(const DrawContext& ctx) const {
         srcY[1] = std::max(src.y, src.y + b.top - 1);
         srcH[1] = 1;
     }
-    const bool mirrored = ctx.localToWorld.Determinant() < 0;
+    const Affine2& m = ctx.localToWorld;
+    const bool mirrored = m.Determinant() < 0;
+    // Unturned, the parts are placed on whole pixels from their shared edges, so no seam shows.
+    const SpriteDraw whole = QuadOverRect(ctx, GetColor());
+    const bool upright = whole.rotation == 0 && !mirrored;
+    float pixelX[4], pixelY[4];
+    for (int i = 0; i < 4; ++i) {
+        pixelX[i] = std::round(ctx.ToPixels(m.Apply({xs.at[i], 0})).x);
+        pixelY[i] = std::round(ctx.ToPixels(m.Apply({0, ys.at[i]})).y);
+    }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            if (xs.size[col] <= 0 || ys.size[row] <= 0 || srcW[col] <= 0 || srcH[row] <= 0) continue;
-            DrawContext part = ctx;
-            part.localRect = {xs.start[col], ys.start[row], xs.size[col], ys.size[row]};
-            // Where the node's origin lies in this part, so the part turns and scales with the node.
-            part.pivot = {-part.localRect.x / part.localRect.width,
-                          -part.localRect.y / part.localRect.height};
-            SpriteDraw d = QuadOverRect(part, GetColor());
-            if (mirrored) d.pivotX = 1 - d.pivotX;
-            if (d.rotation == 0 && !mirrored) SnapToPixels(d);
+            const float width = xs.at[col + 1] - xs.at[col];
+            const float height = ys.at[row + 1] - ys.at[row];
+            if (width <= 0 || height <= 0 || srcW[col] <= 0 || srcH[row] <= 0) continue;
+            SpriteDraw d;
+            if (upright) {
+                d = whole;
+                d.x = pixelX[col];
+                d.y = pixelY[row + 1];  // the part's top edge: output y grows down
+                d.width = pixelX[col + 1] - pixelX[col];
+                d.height = pixelY[row] - pixelY[row + 1];
+                d.pivotX = 0;
+                d.pivotY = 0;
+                if (d.width <= 0 || d.height <= 0) continue;
+            } else {
+                DrawContext part = ctx;
+                part.localRect = {xs.at[col], ys.at[row], width, height};
+                // Where the node's origin lies in this part, so the part turns and scales with it.
+                part.pivot = {-part.localRect.x / width, -part.localRect.y / height};
+                d = QuadOverRect(part, GetColor());
+                if (mirrored) d.pivotX = 1 - d.pivotX;
+            }
+            d.fillAmount = 1;
             Sprite piece = mSprite;
             piece.source = {srcX[col], srcY[row], srcW[col], srcH[row]};
             ctx.renderer->DrawSprite(piece, d);
