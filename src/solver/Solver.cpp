@@ -132,11 +132,16 @@ class Search {
         AutoMoves(mOpening, nullptr);
     }
 
-    Result Run() {
+    // With `lossOnly` only a proof of loss is of use, so the search that looks for wins is skipped.
+    Result Run(bool lossOnly = false) {
         Result result;
         mStartTime = std::chrono::steady_clock::now();
         if (CannotBeWon(mOpening)) {
             result.outcome = Outcome::Unwinnable;
+            return result;
+        }
+        if (lossOnly) {
+            result.outcome = Explore(result, 0, mLimits.maxNodes);
             return result;
         }
         // A short look along lines that keep turning cards finds most wins at once, and a best-first
@@ -306,7 +311,7 @@ class Search {
             double left = mLimits.maxSeconds - spent.count();
             limits.maxSeconds = std::max(0.001, timeShare > 0 ? left * timeShare : left);
         }
-        Result one = Search(mStart, mSuitOfPile, 1, limits).Run();
+        Result one = Search(mStart, mSuitOfPile, 1, limits).Run(true);
         result.nodes += one.nodes;
         return one.outcome;
     }
