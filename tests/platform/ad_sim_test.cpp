@@ -298,6 +298,19 @@ TEST_F(AdSimTest, TestAdsAreDrawnAboveTheGameAndTheCloseButtonTakesTheTap) {
     Step(2);
     EXPECT_EQ(events, (std::vector<std::string>{"closed"}));
     EXPECT_FALSE(root->Find("TestAds/Interstitial"));
+
+    // The back key closes the ad and reaches nothing beneath it; with no ad up it passes on.
+    ad->LoadAd({});
+    Step();
+    ad->Show();
+    Step();
+    engine::Input::Instance().InjectBackKey();
+    Step();
+    EXPECT_FALSE(sim().IsShowingFullScreen());
+    EXPECT_FALSE(engine::Input::Instance().GetBackKeyDown());
+    engine::Input::Instance().InjectBackKey();
+    Step();
+    EXPECT_TRUE(engine::Input::Instance().GetBackKeyDown());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 //          then end-drag if dragging.
 // The back key (Escape, or the Android back button) reads true for exactly one frame.
 #include <map>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
@@ -42,6 +43,8 @@ class Input : public Singleton<Input> {
     // The back key went down; it reads as down during the next frame the loop begins.
     void InjectBackKey() { mBackPending = true; }
     bool GetBackKeyDown() const { return mBackDown; }
+    // For what sits above every screen (a full-screen ad): the key is its alone this frame.
+    bool TakeBackKey() { return std::exchange(mBackDown, false); }
     // Called first thing in the loop's input phase.
     void BeginFrame();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Loop.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "platform/ads/TestAdOverlay.h"
 
@@ -13,10 +14,22 @@ AdSimulator::AdSimulator() : mRandom(mProfile.seed) {
     engine::Loop& loop = engine::Loop::Instance();
     mNow = loop.Time().RealMicros();
     mHook = loop.AddHook(engine::LoopPhase::Update, [this] { Update(); });
+    // As on the device, the back key goes to the full-screen ad, not to the screens beneath it;
+    // between the input step and the dialogs' look at the key.
+    mBackHook = loop.AddHook(
+        engine::LoopPhase::Input,
+        [this] {
+            if (mShowing && engine::Input::Exists() && engine::Input::Instance().TakeBackKey())
+                CloseFullScreen();
+        },
+        0);
 }
 
 AdSimulator::~AdSimulator() {
-    if (engine::Loop::Exists()) engine::Loop::Instance().RemoveHook(mHook);
+    if (engine::Loop::Exists()) {
+        engine::Loop::Instance().RemoveHook(mHook);
+        engine::Loop::Instance().RemoveHook(mBackHook);
+    }
 }
 
 void AdSimulator::SetProfile(AdSimProfile profile) {

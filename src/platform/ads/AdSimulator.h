@@ -89,7 +89,7 @@ class AdSimulator : public engine::Singleton<AdSimulator> {
     const std::string& ShowingUnit() const;
     // Whole seconds left of a rewarded video's countdown (0 once it has run out).
     int SecondsLeft() const;
-    // The player's close: ends the ad on screen, early or not.
+    // The player's close (its button or the back key): ends the ad on screen, early or not.
     void CloseFullScreen();
 
     // The frame loop's update step: runs due events, counts the video down, keeps the overlay in step.
@@ -124,6 +124,7 @@ class AdSimulator : public engine::Singleton<AdSimulator> {
     std::unique_ptr<Showing> mShowing;
     std::unique_ptr<TestAdOverlay> mOverlay;
     int mHook = 0;
+    int mBackHook = 0;
 };
 
 }  // namespace platform
