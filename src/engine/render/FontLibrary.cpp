@@ -21,7 +21,9 @@ bool IsCjk(int face) {
 }  // namespace
 
 FontLibrary::FontLibrary(std::string fontsDir) : mDir(std::move(fontsDir)) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // Counted by SDL_ttf: every library starts it and quits it once, so two renderers (a window
+    // and an off-screen picture) may come and go in any order.
+    if (TTF_Init() != 0) {
         Log::Errorf("FontLibrary cannot start SDL_ttf: ", TTF_GetError());
         return;
     }

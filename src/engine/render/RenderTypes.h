@@ -53,6 +53,8 @@ struct SpriteDraw {
     FillOrigin fillOrigin = FillOrigin::Start;
     bool flipX = false;
     bool flipY = false;
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 enum class HAlign { Left, Center, Right };
@@ -94,6 +96,8 @@ struct TextPlacement {
     float scaleX = 1;
     float scaleY = 1;
     float alpha = 1;  // multiplies every run's alpha
+
+    bool operator==(const TextPlacement&) const = default;
 };
 
 // A read-back frame: RGBA bytes, row after row, top row first.

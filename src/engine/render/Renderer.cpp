@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,6 +23,14 @@ void Renderer::PopClip() {
 std::optional<IntRect> Renderer::CurrentClip() const {
     if (mClips.empty()) return std::nullopt;
     return mClips.back();
+}
+
+IntRect Renderer::TextBounds(const TextBlock& text, const TextPlacement& at) {
+    int x0 = static_cast<int>(std::floor(at.x)) - 1;
+    int y0 = static_cast<int>(std::floor(at.y)) - 1;
+    int x1 = static_cast<int>(std::ceil(at.x + text.boxWidth * std::fabs(at.scaleX))) + 1;
+    int y1 = static_cast<int>(std::ceil(at.y + text.boxHeight * std::fabs(at.scaleY))) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Renderer::ResetClips() {

@@ -34,6 +34,8 @@ class Renderer {
     virtual void DrawSprite(const Sprite& sprite, const SpriteDraw& draw) = 0;
     virtual void DrawText(const TextBlock& text, const TextPlacement& at) = 0;
     virtual void EndFrame() = 0;
+    // The pixels a text draw may touch. This default is its box; a renderer with fonts lays it out.
+    virtual IntRect TextBounds(const TextBlock& text, const TextPlacement& at);
 
     void PushClip(const IntRect& rect);
     void PopClip();  // a pop without a push is logged and ignored

@@ -38,6 +38,10 @@ std::string LayoutKey(const TextBlock& b) {
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer,
                          const std::string& fontsDir)
     : mWindow(window), mSurface(surface), mRenderer(renderer), mFonts(fontsDir) {
+    MakeWhite();
+}
+
+void SdlRenderer::MakeWhite() {
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(white, nullptr, 0xFFFFFFFF);
@@ -46,16 +50,37 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer*
     SDL_FreeSurface(white);
 }
 
-SdlRenderer::~SdlRenderer() {
+void SdlRenderer::DropTextures() {
     for (auto& [id, t] : mImageTextures) {
         if (t.texture) SDL_DestroyTexture(t.texture);
     }
+    mImageTextures.clear();
     for (auto& [key, t] : mTextTextures) SDL_DestroyTexture(t.texture);
+    mTextTextures.clear();
     if (mWhite) SDL_DestroyTexture(mWhite);
+    mWhite = nullptr;
+    if (mKept) SDL_DestroyTexture(mKept);
+    mKept = nullptr;
+}
+
+SdlRenderer::~SdlRenderer() {
+    DropTextures();
     SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
     if (mWindow) SDL_DestroyWindow(mWindow);
 }
+
+namespace {
+
+// The render driver SDL would pick for a window: the named one (SDL_RENDER_DRIVER), else the first.
+std::string ChosenRenderDriver() {
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER); hint && *hint) return hint;
+    SDL_RendererInfo info;
+    if (SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0) return info.name;
+    return "";
+}
+
+}  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options,
                                                          const std::string& fontsDir) {
@@ -63,14 +88,34 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
         Log::Errorf("Renderer cannot start video: ", SDL_GetError());
         return nullptr;
     }
+    const std::string driver = ChosenRenderDriver();
+    const bool software = driver == "software";
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    // A GL renderer on a window made without GL destroys and re-creates it: ask for GL up front.
+    if (driver.rfind("opengl", 0) == 0) flags |= SDL_WINDOW_OPENGL;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
         Log::Errorf("Renderer cannot open a window: ", SDL_GetError());
         return nullptr;
+    }
+    if (software) {
+        // Drawn straight into the window's own pixels, which stay between frames, and shown by
+        // the rects that changed: no GL texture in between, no full-window copy per frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!renderer) {
+            Log::Errorf("Renderer cannot draw into the window: ", SDL_GetError());
+            SDL_DestroyWindow(window);
+            return nullptr;
+        }
+        auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, renderer, fontsDir));
+        made->mWindowSurface = surface;
+        Log::Infof("Renderer window ", options.width, "x", options.height, " with software");
+        return made;
     }
     // SDL turns batching off when a render driver is named (SDL_RENDER_DRIVER=opengles2) in case the
     // program makes GL calls of its own; we make none, and batching saves a draw call per sprite.
@@ -123,12 +168,91 @@ std::string SdlRenderer::DriverName() const {
     return info.name;
 }
 
-void SdlRenderer::BeginFrame(Rgba clear) {
+void SdlRenderer::StartFrame(bool keep) {
     ++mFrame;
     ResetClips();
+    mPresentAll = !keep;
+    mPresentRects.clear();
+    if (mWindowSurface) {
+        FollowWindowSurface();
+    } else if (mWindow) {
+        int w = Width();
+        int h = Height();
+        int tw = 0;
+        int th = 0;
+        if (mKept) SDL_QueryTexture(mKept, nullptr, nullptr, &tw, &th);
+        if (!mKept || tw != w || th != h) {
+            if (mKept) SDL_DestroyTexture(mKept);
+            mKept = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!mKept) Log::Errorf("Renderer cannot keep frames (", SDL_GetError(), "): redrawing each one");
+            mKeptValid = false;
+        }
+        // Without a kept picture (no target textures) every frame draws straight to the window.
+        if (mKept) SDL_SetRenderTarget(mRenderer, mKept);
+        if (keep && !mKeptValid) Log::Error("Renderer a kept frame began without a picture to keep");
+    }
     SDL_RenderSetClipRect(mRenderer, nullptr);
+}
+
+void SdlRenderer::BeginFrame(Rgba clear) {
+    StartFrame(false);
     SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(mRenderer);
+}
+
+void SdlRenderer::BeginKeptFrame() {
+    StartFrame(true);
+}
+
+bool SdlRenderer::KeepsFrames() const {
+    return !mWindow || mWindowSurface || (mKept && mKeptValid);
+}
+
+void SdlRenderer::FollowWindowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
+    if (!surface || surface == mWindowSurface) return;
+    // A resized window has new pixels, and the renderer drawing into the old ones goes with them
+    // (its textures too).
+    DropTextures();
+    SDL_DestroyRenderer(mRenderer);
+    mRenderer = SDL_CreateSoftwareRenderer(surface);
+    mWindowSurface = surface;
+    MakeWhite();
+    mPresentAll = true;
+}
+
+void SdlRenderer::ClearRect(const IntRect& rect, Rgba colour) {
+    SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    mPresentRects.push_back(r);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRect(mRenderer, &r);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+}
+
+IntRect SdlRenderer::TextBounds(const TextBlock& text, const TextPlacement& at) {
+    const TextLayoutResult& layout = Layout(text);
+    IntRect box = Renderer::TextBounds(text, at);
+    float x0 = static_cast<float>(box.x);
+    float y0 = static_cast<float>(box.y);
+    float x1 = static_cast<float>(box.x + box.w);
+    float y1 = static_cast<float>(box.y + box.h);
+    // Pieces may stand out of the box (a word too long to wrap, a glyph's overhang).
+    for (const TextPiece& piece : layout.pieces) {
+        float px = at.x + piece.x * at.scaleX;
+        float py = at.y + piece.y * at.scaleY;
+        float pw = piece.width * at.scaleX;
+        float ph = piece.height * at.scaleY;
+        x0 = std::min({x0, px, px + pw});
+        x1 = std::max({x1, px, px + pw});
+        y0 = std::min({y0, py, py + ph});
+        y1 = std::max({y1, py, py + ph});
+    }
+    int ix0 = static_cast<int>(std::floor(x0)) - 2;
+    int iy0 = static_cast<int>(std::floor(y0)) - 2;
+    int ix1 = static_cast<int>(std::ceil(x1)) + 2;
+    int iy1 = static_cast<int>(std::ceil(y1)) + 2;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
 namespace {
@@ -316,6 +440,25 @@ bool SdlRenderer::ReadBackBuffer(PixelImage& out) {
 }
 
 void SdlRenderer::EndFrame() {
+    if (mWindowSurface) {
+        SDL_RenderFlush(mRenderer);
+        if (mKeepFrameCopy) ReadBackBuffer(mFrameCopy);
+        if (mPresentAll || mPresentRects.empty()) {
+            SDL_UpdateWindowSurface(mWindow);
+        } else {
+            SDL_UpdateWindowSurfaceRects(mWindow, mPresentRects.data(),
+                                         static_cast<int>(mPresentRects.size()));
+        }
+        EvictUnused();
+        return;
+    }
+    if (mWindow && mKept) {
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        SDL_SetTextureBlendMode(mKept, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(mRenderer, mKept, nullptr, nullptr);
+        mKeptValid = true;
+    }
     if (mWindow && mKeepFrameCopy) ReadBackBuffer(mFrameCopy);
     SDL_RenderPresent(mRenderer);
     EvictUnused();

@@ -1,7 +1,10 @@
 #pragma once
-// The SDL2 renderer in its two real modes:
-//  - Window: an SDL window with an accelerated renderer (vsync by default). With the `offscreen`
-//    video driver and SDL_RENDER_DRIVER=opengles2 this is a GLES2 renderer without any display.
+// The SDL2 renderer in its real modes:
+//  - Window, software (the desktop default): draws straight into the window's own pixels, which
+//    stay between frames, and shows only the rects a frame changed (see FramePresenter).
+//  - Window, GPU: an SDL window with an accelerated renderer (vsync by default), drawing into a
+//    kept texture that is copied to the window. With the `offscreen` video driver and
+//    SDL_RENDER_DRIVER=opengles2 this is a GLES2 renderer without any display.
 //  - Software: an off-screen RGBA surface drawn by SDL's software renderer. Needs no display and no
 //    video driver; ReadPixels and SaveScreenshot work at any time after EndFrame.
 // Sprites go through cached textures (one per ImageFile), texts through cached textures of laid-out
@@ -12,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +44,14 @@ class SdlRenderer : public Renderer {
     int Height() const override;
 
     void BeginFrame(Rgba clear) override;
+    // A frame that starts from the last one's picture: nothing cleared, so a caller may redraw
+    // only what changed (ClearRect, then the draws, clipped to it). A window keeps its picture in
+    // a texture of its own for this; the software surface is the picture.
+    void BeginKeptFrame();
+    // True when BeginKeptFrame would start from the last finished picture.
+    bool KeepsFrames() const;
+    void ClearRect(const IntRect& rect, Rgba colour);
+    IntRect TextBounds(const TextBlock& text, const TextPlacement& at) override;
     void DrawSprite(const Sprite& sprite, const SpriteDraw& draw) override;
     void DrawText(const TextBlock& text, const TextPlacement& at) override;
     void EndFrame() override;
@@ -82,11 +94,22 @@ class SdlRenderer : public Renderer {
     const TextLayoutResult& Layout(const TextBlock& block);
     bool ReadBackBuffer(PixelImage& out);
     void EvictUnused();
+    void StartFrame(bool keep);
+    void FollowWindowSurface();
+    void MakeWhite();
+    void DropTextures();
 
     SDL_Window* mWindow = nullptr;
     SDL_Surface* mSurface = nullptr;  // software mode: the picture itself
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mWhite = nullptr;  // 1 x 1, for plain quads
+    SDL_Texture* mKept = nullptr;   // window: the picture frames are drawn into, then presented
+    bool mKeptValid = false;        // it holds a finished frame of the window's current size
+    // Software window: the window's own pixels that the renderer draws into (not owned), and the
+    // rects of this frame to show.
+    SDL_Surface* mWindowSurface = nullptr;
+    std::vector<SDL_Rect> mPresentRects;
+    bool mPresentAll = true;
     FontLibrary mFonts;
     std::unordered_map<uint64_t, ImageTextureEntry> mImageTextures;
     std::unordered_map<std::string, CachedTexture> mTextTextures;

@@ -66,6 +66,10 @@ bool ShellHost::Open(std::string& error) {
             return false;
         }
     } else {
+        // Unless SDL_RENDER_DRIVER names another, the window draws in software: with only the
+        // changed rects drawn and shown, an idle or lightly moving table costs almost nothing,
+        // where a GL renderer without a GPU (Mesa's software GL) copies the whole window each frame.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("no display (") + SDL_GetError() + ")";
             return false;
@@ -179,11 +183,22 @@ void ShellHost::SendQuitPause(const ShellHooks& hooks) {
 }
 
 void ShellHost::RenderFrame(const ShellHooks& hooks, bool capture) {
-    Renderer& target = (mSettings.headless && !capture) ? static_cast<Renderer&>(mNull) : *mRenderer;
     mRenderer->KeepFrameCopy(capture);
-    target.BeginFrame(hooks.clearColour);
-    if (hooks.draw) hooks.draw(target);
-    target.EndFrame();
+    if (mSettings.headless) {
+        Renderer& target = capture ? static_cast<Renderer&>(*mRenderer) : static_cast<Renderer&>(mNull);
+        target.BeginFrame(hooks.clearColour);
+        if (hooks.draw) hooks.draw(target);
+        target.EndFrame();
+    } else {
+        // The window gets only what changed: an untouched table draws and presents nothing.
+        DrawList& list = mPresenter.Next();
+        list.SetSize(mWidth, mHeight);
+        list.SetMeasure(mRenderer.get());
+        list.BeginFrame(hooks.clearColour);
+        if (hooks.draw) hooks.draw(list);
+        list.EndFrame();
+        mPresenter.Present(*mRenderer, capture);
+    }
     if (!capture) return;
     PixelImage pixels;
     bool have = mRenderer->ReadPixels(pixels);

@@ -4,7 +4,8 @@
 // plays the automation script and writes screenshots. Game-agnostic: what is drawn and where input
 // goes come in through ShellHooks.
 //
-// Each frame: events -> script -> Loop::Step, whose Render phase draws through `draw`.
+// Each frame: events -> script -> Loop::Step, whose Render phase draws through `draw`. A window
+// is drawn and presented only where the frame differs from the one it shows (FramePresenter).
 // Headless runs step exactly --frames frames of 1/60 s as fast as they can. Only the frames that
 // are captured are drawn into pixels; the others draw into a NullRenderer, so every frame still
 // runs the same draw code and a long run costs no software rasterizing.
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/FramePresenter.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/shell/Script.h"
@@ -75,6 +77,7 @@ class ShellHost {
     ShellSettings mSettings;
     std::unique_ptr<SdlRenderer> mRenderer;
     NullRenderer mNull;
+    FramePresenter mPresenter;
     std::unique_ptr<ScriptPlayer> mScript;
     std::vector<std::string> mPendingShots;
     int mWidth = 0;
