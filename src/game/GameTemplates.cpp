@@ -7,6 +7,7 @@
 #include "game/UICard.h"
 #include "game/UIGame.h"
 #include "game/UIHintBox.h"
+#include "game/status/WinnableBadge.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     templates.Register<AnimationMagicWand>("AnimationMagicWand");
     templates.Register<Board>("Board");
     templates.Register<UIGame>("UIGame");
+    templates.Register<WinnableBadge>("WinnableBadge");
     templates.Register<AdaptingEventSystemDragThreshold>("AdaptingEventSystemDragThreshold");
 }
 

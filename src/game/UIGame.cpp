@@ -19,6 +19,7 @@
 #include "records/DataCardStatistic.h"
 #include "records/DataSetting.h"
 #include "records/DataStatistics.h"
+#include "records/ExtraPlayState.h"
 #include "records/GameSaveData.h"
 #include "sound/Speaker.h"
 
@@ -91,9 +92,16 @@ void UIGame::Awake() {
     engine::Canvas::Instance().SafeAreaAnchors(safeMin, safeMax);
     GetWidget<engine::Node>("Safe")->SetAnchors(safeMin, safeMax);
 
-    mLevelSource = [](bool daily, int dailyId) {
+    mLevelSource = [this](bool daily, int dailyId) {
         auto& levels = levels::ManagerLevel::Instance();
-        return daily ? levels.GetIndexDailyCardList(dailyId) : levels.GetRandomNormalCardList();
+        if (daily) return levels.GetIndexDailyCardList(dailyId);
+        if (mRequestedDeal > 0) {
+            mSourceDealNumber = mRequestedDeal;
+            return levels.GetIndexNormalCardList(mRequestedDeal - 1);
+        }
+        std::optional<std::vector<int>> ids = levels.GetRandomNormalCardList();
+        mSourceDealNumber = levels.LastNormalPosition() + 1;
+        return ids;
     };
 }
 
@@ -194,8 +202,10 @@ void UIGame::StartNewGame() {
     const bool draw3 = !records::DataSetting::Instance().GetGameCardNum();
     SetMaskState(true);
     const bool daily = IsDailyGame();
+    mSourceDealNumber = 0;
     std::optional<std::vector<int>> ids =
         mLevelSource ? mLevelSource(daily, daily ? mGameHost->GetDailyChallengeId() : 0) : std::nullopt;
+    mRequestedDeal = 0;
     if (!ids) {
         // The bad row is logged where it was read; the screen stays usable.
         engine::Log::Error("UIGame no deal for the new game");
@@ -203,6 +213,7 @@ void UIGame::StartNewGame() {
         return;
     }
     mBoard->StartNewGame(*ids, draw3);
+    records::ExtraPlayState::Instance().SetDealNumber(daily ? 0 : mSourceDealNumber);
 }
 
 void UIGame::StartLastGame() {

@@ -117,6 +117,10 @@ class UIGame : public app::UIDialog, public TableHost {
 
     // Where new deals come from; by default the level database.
     std::function<std::optional<std::vector<int>>(bool daily, int dailyId)> mLevelSource;
+    // The next new classic game deals this number (counted from 1) instead of a random one.
+    void RequestDealNumber(int number) { mRequestedDeal = number; }
+    int mRequestedDeal = 0;
+    int mSourceDealNumber = 0;  // the number the level source dealt last; 0 when it has none
 
     Board* mBoard = nullptr;
     engine::Text* mTextScore = nullptr;

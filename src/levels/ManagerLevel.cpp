@@ -144,7 +144,16 @@ std::optional<std::vector<int>> ManagerLevel::CardList(const std::optional<T>& r
 std::optional<std::vector<int>> ManagerLevel::GetRandomNormalCardList() {
     std::vector<DataLevelNormal> rows = GetAllLevelNormalData();
     int position = RandomNormalPosition(static_cast<int>(rows.size()));
+    mLastNormalPosition = position;
     return CardList(RowAt(rows, position), position);
+}
+
+std::optional<std::vector<int>> ManagerLevel::GetIndexNormalCardList(int position) {
+    return CardList(RowAt(GetAllLevelNormalData(), position), position);
+}
+
+int ManagerLevel::NormalCount() {
+    return static_cast<int>(GetAllLevelNormalData().size());
 }
 
 std::optional<std::vector<int>> ManagerLevel::GetIndexDailyCardList(int dayid) {

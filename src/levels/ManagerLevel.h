@@ -38,10 +38,17 @@ class ManagerLevel : public engine::Singleton<ManagerLevel> {
     // The deal of a new game: the row's card-id list, or none (logged) for a bad row or position.
     std::optional<std::vector<int>> GetRandomNormalCardList();
     std::optional<std::vector<int>> GetIndexDailyCardList(int dayid);
+    // The classic deal at `position` (0-based), as a deal number picks it; none (logged) when bad.
+    std::optional<std::vector<int>> GetIndexNormalCardList(int position);
+    // Rows in the classic table.
+    int NormalCount();
+    // The position GetRandomNormalCardList last dealt, or -1.
+    int LastNormalPosition() const { return mLastNormalPosition; }
 
     sqlite3* dbManager = nullptr;
 
   private:
+    int mLastNormalPosition = -1;
     void Insert(const char* sql, int id, const std::string& text);
     template <class T>
     std::vector<T> ReadAll(const char* sql);

@@ -7,6 +7,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/UIGame.h"
 #include "records/DataSetting.h"
+#include "records/ExtraPlayState.h"
 #include "sound/Speaker.h"
 
 namespace screens {
@@ -46,6 +47,7 @@ void UIOption::Awake() {
     ToggleSound = OptionalToggle(root, "Panel/Sound");
     ToggleCardNum = OptionalToggle(root, "Panel/CardNum");
     ToggleHandTpye = OptionalToggle(root, "Panel/HandType");
+    ToggleWinnable = OptionalToggle(root, "Panel/Winnable");
     mTipHandType = GetWidget<engine::Node>("Panel/Notice");
     mTipHandTypeAnimations = mTipHandType->GetComponentsInChildren<engine::TweenAnimation>(true);
     mLanguageTagImage = GetWidget<engine::Image>("Panel/BtnLanguage/Flag");
@@ -68,6 +70,8 @@ void UIOption::Start() {
         {ToggleSound, &UIOption::ClickToggleSound, setting.GetGameSound()},
         {ToggleCardNum, &UIOption::ClickToggleCardNum, !setting.GetGameCardNum()},
         {ToggleHandTpye, &UIOption::ClickToggleHandType, setting.GetGameHandType()},
+        {ToggleWinnable, &UIOption::ClickToggleWinnable,
+         records::ExtraPlayState::Instance().GetWinnableBadge()},
     };
     for (const Switch& s : switches) {
         if (!s.toggle) continue;
@@ -101,6 +105,11 @@ void UIOption::ClickToggleCardNum(bool isOn) {
 void UIOption::ClickToggleHandType(bool isOn) {
     records::DataSetting::Instance().SetGameHandType(isOn);
     if (game::UIGame* uiGame = Game()) uiGame->RefreshHandType();
+}
+
+void UIOption::ClickToggleWinnable(bool isOn) {
+    // The badge reads the setting every frame and hides (ending its search) when it is off.
+    records::ExtraPlayState::Instance().SetWinnableBadge(isOn);
 }
 
 void UIOption::BtnShowBackdrop() {

@@ -28,6 +28,8 @@ class UIOption : public app::UIFloatDialog {
     // table keeps its mode, the next new game takes the stored one.
     void ClickToggleCardNum(bool isOn);
     void ClickToggleHandType(bool isOn);
+    // The table's winnable badge ("Panel/Winnable").
+    void ClickToggleWinnable(bool isOn);
     void BtnShowBackdrop();
     void BtnShowLanguage();
     void BtnShowQuitGame();
@@ -41,6 +43,7 @@ class UIOption : public app::UIFloatDialog {
     engine::Toggle* ToggleSound = nullptr;
     engine::Toggle* ToggleCardNum = nullptr;
     engine::Toggle* ToggleHandTpye = nullptr;
+    engine::Toggle* ToggleWinnable = nullptr;
     engine::Node* mTipHandType = nullptr;
     std::vector<engine::TweenAnimation*> mTipHandTypeAnimations;
     engine::Image* mLanguageTagImage = nullptr;

@@ -306,6 +306,7 @@ class Search {
         if (result.nodes >= upto) return Outcome::Undecided;
         Limits limits;
         limits.maxNodes = upto - result.nodes;
+        limits.stop = mLimits.stop;
         if (mLimits.maxSeconds > 0) {
             std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
             double left = mLimits.maxSeconds - spent.count();
@@ -322,7 +323,9 @@ class Search {
     }
 
     bool OutOfTime(uint64_t nodes) const {
-        if (mLimits.maxSeconds <= 0 || (nodes & 1023) != 0) return false;
+        if ((nodes & 1023) != 0) return false;
+        if (mLimits.stop && mLimits.stop->load(std::memory_order_relaxed)) return true;
+        if (mLimits.maxSeconds <= 0) return false;
         std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
         return spent.count() > mLimits.maxSeconds;
     }

@@ -6,6 +6,7 @@
 //
 // Plain C++ with no game dependencies, so the level generator, the tests and the benchmark share it.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,8 @@ enum class Outcome { Won, Unwinnable, Undecided };
 struct Limits {
     uint64_t maxNodes = 2'000'000;  // positions expanded before giving up
     double maxSeconds = 0;          // 0: no time limit (keeps results machine-independent)
+    // Set from another thread to end the search early (undecided); null: never.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct Result {
