@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/render/SdlRenderer.h"
@@ -173,6 +174,42 @@ TEST_F(SoftwareRender, UnreadableImageDrawsNothingAndDoesNotCrash) {
     renderer->DrawSprite(broken, At(40, 30));
     auto image = Finish();
     EXPECT_EQ(image.At(40, 30), kBlack);
+}
+
+TEST_F(SoftwareRender, PictureFileIsReadOnceDecodedWhenDrawnAndDroppedWhenUnused) {
+    // A picture file on disk, read when its ImageFile is made and then gone.
+    const std::string path = ::testing::TempDir() + "held_picture.png";
+    engine::PixelImage red;
+    red.width = 4;
+    red.height = 4;
+    red.rgba.assign(4 * 4 * 4, 255);
+    for (size_t i = 0; i < red.rgba.size(); i += 4) red.rgba[i + 1] = red.rgba[i + 2] = 0;
+    ASSERT_TRUE(red.SavePng(path));
+    engine::Sprite held;
+    held.image = std::make_shared<engine::ImageFile>(path);
+    std::remove(path.c_str());
+    EXPECT_GT(held.image->HeldBytes(), 0u);
+    EXPECT_EQ(held.Width(), 4);
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u) << "decoded before it was drawn";
+
+    auto drawFrames = [&](int frames, bool withPicture) {
+        for (int i = 0; i < frames; ++i) {
+            renderer->BeginFrame(kBlack);
+            if (withPicture) renderer->DrawSprite(held, At(40, 30));
+            renderer->EndFrame();
+        }
+    };
+    drawFrames(1, true);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+    drawFrames(300, true);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u) << "dropped while drawn";
+    drawFrames(700, false);
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u) << "kept while unused";
+    // Drawn again, it comes back from the held bytes: the file is long gone.
+    renderer->BeginFrame(kBlack);
+    renderer->DrawSprite(held, At(40, 30));
+    auto image = Finish();
+    EXPECT_EQ(image.At(40, 30), kRed);
 }
 
 TEST_F(SoftwareRender, TextShowsInsideItsBoxAndIsCached) {

@@ -24,6 +24,9 @@ bool FramePresenter::Present(SdlRenderer& out, bool full) {
         next.Replay(out, r);
         mLastPixels += static_cast<long long>(r.w) * r.h;
     }
+    // Pictures of the frame left outside the changed rects are still on screen.
+    for (const RecordedCall& c : next.Calls())
+        if (c.kind == RecordedCall::Kind::Sprite && c.sprite.image) out.KeepTexture(*c.sprite.image);
     out.EndFrame();
     mShowing = true;
     mNext = 1 - mNext;

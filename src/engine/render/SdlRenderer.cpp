@@ -13,6 +13,8 @@ namespace {
 
 // Text textures and layouts not drawn for this many frames are dropped (2 s at 60 fps).
 constexpr uint64_t kUnusedFrames = 120;
+// Pictures are dearer to decode again: theirs go after 10 s of drawn frames without them.
+constexpr uint64_t kUnusedImageFrames = 600;
 
 std::string LayoutKey(const TextBlock& b) {
     std::string key;
@@ -272,16 +274,27 @@ bool IsOpaque(SDL_Surface* surface) {
 
 const SdlRenderer::ImageTextureEntry& SdlRenderer::ImageTexture(const ImageFile& image) {
     auto found = mImageTextures.find(image.Id());
-    if (found != mImageTextures.end()) return found->second;
+    if (found != mImageTextures.end()) {
+        found->second.lastFrame = mFrame;
+        return found->second;
+    }
     ImageTextureEntry entry;
-    if (SDL_Surface* surface = image.Surface()) {
+    entry.lastFrame = mFrame;
+    // Decoded for the upload only: the texture is the one decoded copy kept.
+    if (SDL_Surface* surface = image.Decode()) {
         entry.texture = SDL_CreateTextureFromSurface(mRenderer, surface);
         if (!entry.texture) Log::Errorf("Renderer cannot upload ", image.Path(), ": ", SDL_GetError());
         entry.opaque = surface->format->format == SDL_PIXELFORMAT_RGBA32 && IsOpaque(surface);
+        SDL_FreeSurface(surface);
     }
     if (entry.texture) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     // A failed upload is remembered, not retried every frame.
     return mImageTextures.emplace(image.Id(), entry).first->second;
+}
+
+void SdlRenderer::KeepTexture(const ImageFile& image) {
+    auto found = mImageTextures.find(image.Id());
+    if (found != mImageTextures.end()) found->second.lastFrame = mFrame;
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
@@ -477,6 +490,15 @@ void SdlRenderer::EvictUnused() {
         if (mFrame - it->second.lastFrame > kUnusedFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = mTextTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = mImageTextures.begin(); it != mImageTextures.end();) {
+        // A picture that could not be decoded stays remembered: its error is logged once.
+        if (it->second.texture && mFrame - it->second.lastFrame > kUnusedImageFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = mImageTextures.erase(it);
         } else {
             ++it;
         }

@@ -64,6 +64,8 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* Native() const { return mRenderer; }
     std::string DriverName() const;
     FontLibrary& Fonts() { return mFonts; }
+    // A picture in this frame that was not drawn (outside the changed rects) keeps its texture.
+    void KeepTexture(const ImageFile& image);
     // Textures kept right now (sprites, text pieces): for tests of the caches.
     size_t CachedTextureCount() const { return mImageTextures.size() + mTextTextures.size(); }
 
@@ -88,6 +90,7 @@ class SdlRenderer : public Renderer {
     struct ImageTextureEntry {
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
+        uint64_t lastFrame = 0;
     };
     const ImageTextureEntry& ImageTexture(const ImageFile& image);
     CachedTexture* PieceTexture(const TextPiece& piece);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -23,14 +24,25 @@ uint32_t BigEndian32(const unsigned char* p) {
 
 }  // namespace
 
-ImageFile::ImageFile(std::string path) : mPath(std::move(path)), mId(NextImageId()) {}
+ImageFile::ImageFile(std::string path) : mPath(std::move(path)), mId(NextImageId()) {
+    if (mPath.empty()) return;
+    std::ifstream in(mPath, std::ios::binary);
+    if (in) mBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) mBytes.clear();
+    if (mBytes.empty()) {
+        Log::Errorf("ImageFile cannot read ", mPath);
+        mDecodeFailed = true;
+    }
+}
+
+ImageFile::ImageFile(std::string name, Wrapped) : mPath(std::move(name)), mId(NextImageId()) {}
 
 ImageFile::~ImageFile() {
     if (mSurface) SDL_FreeSurface(mSurface);
 }
 
 std::shared_ptr<ImageFile> ImageFile::FromSurface(SDL_Surface* surface, std::string name) {
-    auto image = std::make_shared<ImageFile>(std::move(name));
+    auto image = std::shared_ptr<ImageFile>(new ImageFile(std::move(name), Wrapped{}));
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
@@ -49,17 +61,17 @@ void ImageFile::ReadSize() const {
     mHasSize = true;
     // A PNG starts with its 8-byte signature and the IHDR chunk: width and height, big-endian.
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    unsigned char head[24] = {};
-    std::ifstream in(mPath, std::ios::binary);
-    if (in.read(reinterpret_cast<char*>(head), sizeof head) && std::memcmp(head, kSignature, 8) == 0 &&
+    const unsigned char* head = mBytes.data();
+    if (mBytes.size() >= 24 && std::memcmp(head, kSignature, 8) == 0 &&
         std::memcmp(head + 12, "IHDR", 4) == 0) {
         mWidth = static_cast<int>(BigEndian32(head + 16));
         mHeight = static_cast<int>(BigEndian32(head + 20));
         return;
     }
-    if (SDL_Surface* s = Surface()) {
+    if (SDL_Surface* s = Decode()) {
         mWidth = s->w;
         mHeight = s->h;
+        SDL_FreeSurface(s);
     }
 }
 
@@ -73,21 +85,30 @@ int ImageFile::Height() const {
     return mHeight;
 }
 
+SDL_Surface* ImageFile::Decode() const {
+    if (mSurface) return SDL_ConvertSurfaceFormat(mSurface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (mDecodeFailed) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(mBytes.data(), static_cast<int>(mBytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        Log::Errorf("ImageFile cannot decode ", mPath, ": ", IMG_GetError());
+        mDecodeFailed = true;
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (converted && !mHasSize) {
+        mHasSize = true;
+        mWidth = converted->w;
+        mHeight = converted->h;
+    }
+    return converted;
+}
+
 SDL_Surface* ImageFile::Surface() const {
     if (mTriedDecode) return mSurface;
     mTriedDecode = true;
-    SDL_Surface* loaded = IMG_Load(mPath.c_str());
-    if (!loaded) {
-        Log::Errorf("ImageFile cannot read ", mPath, ": ", IMG_GetError());
-        return nullptr;
-    }
-    mSurface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (mSurface && !mHasSize) {
-        mHasSize = true;
-        mWidth = mSurface->w;
-        mHeight = mSurface->h;
-    }
+    mSurface = Decode();
     return mSurface;
 }
 

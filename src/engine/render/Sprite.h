@@ -1,11 +1,14 @@
 #pragma once
-// Sprites as the assets loader hands them out. An ImageFile is one picture file, decoded on first
-// use (the catalogue names hundreds of card faces; only those on screen are ever decoded); a
-// Sprite is a region of it with a name and a natural size. Renderers keep their own GPU copies,
-// keyed by ImageFile::Id().
+// Sprites as the assets loader hands them out. An ImageFile is one picture file, read once when it
+// is made and held compressed (its file's bytes): the catalogue fills every image list at start-up,
+// and hundreds of card faces decoded would cost hundreds of megabytes. A renderer decodes a
+// picture when it is first drawn and drops its copy when it has not been drawn for a while; no
+// file is read again. A Sprite is a region of a picture with a name and a natural size. Renderers
+// keep their own GPU copies, keyed by ImageFile::Id().
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderTypes.h"
 
@@ -15,6 +18,7 @@ namespace engine {
 
 class ImageFile {
   public:
+    // Reads the file's bytes (logged when it cannot be read; the picture is then empty).
     explicit ImageFile(std::string path);
     ~ImageFile();
     ImageFile(const ImageFile&) = delete;
@@ -28,16 +32,26 @@ class ImageFile {
     // Pixel size; read from the PNG header without decoding. 0 x 0 when the file is unreadable.
     int Width() const;
     int Height() const;
-    // The decoded picture, 32-bit RGBA; nullptr (logged once) when the file cannot be read.
+    // The compressed bytes held (0 for a wrapped surface).
+    size_t HeldBytes() const { return mBytes.size(); }
+    // A new decoded copy, 32-bit RGBA, that the caller frees; nullptr (logged once) when the bytes
+    // are no picture. A wrapped surface is copied.
+    SDL_Surface* Decode() const;
+    // A decoded picture kept with the file, for callers that want one at hand (a wrapped surface,
+    // a downloaded texture checked once); nullptr when it cannot be decoded.
     SDL_Surface* Surface() const;
 
   private:
+    struct Wrapped {};
+    ImageFile(std::string name, Wrapped);
     void ReadSize() const;
 
     std::string mPath;
     uint64_t mId;
+    std::vector<unsigned char> mBytes;
     mutable SDL_Surface* mSurface = nullptr;
     mutable bool mTriedDecode = false;
+    mutable bool mDecodeFailed = false;
     mutable bool mHasSize = false;
     mutable int mWidth = 0;
     mutable int mHeight = 0;
