@@ -84,7 +84,7 @@ void UIGame::Awake() {
     Bind("Safe/BtnAutoPlay", &UIGame::BtnAutoPlay);
     Bind("Safe/WandRight/MagicWand", &UIGame::BtnMagicWand);
     Bind("Safe/Bottom/BtnToggle", &UIGame::BtnSetBottomUpDown);
-    Bind("Safe/Bottom/Bar/BtnPlay", &UIGame::BtnPlayBottom);
+    Bind("Safe/Bottom/Bar/BtnPlay", &UIGame::BtnShowMenu);
     Bind("Safe/Table/RightDeck/Refill", &UIGame::BtnResetDeckCard);
     Bind("Safe/Table/LeftDeck/Refill", &UIGame::BtnResetDeckCard);
     // Controls keep clear of notches and rounded corners.
@@ -437,13 +437,6 @@ void UIGame::CheckForAutoPlay() {
 
 void UIGame::BtnShowMenu() {
     if (mGameHost) mGameHost->ShowMenu();
-}
-
-void UIGame::BtnPlayBottom() {
-    // Until the menu pop-up is built, the bar's play button deals a classic game straight away, so a
-    // won table never strands the player. Counting the replaced game as lost is the menu's business.
-    SetGameMode(ManagerConfig::GameMode::normal);
-    StartNewGame();
 }
 
 void UIGame::BtnShowTheme() {

@@ -162,8 +162,6 @@ class UIGame : public app::UIDialog, public TableHost {
     void Bind(const char* path, void (UIGame::*handler)());
     bool IsDailyGame() const;
     void SetGameMode(ManagerConfig::GameMode mode);
-    // The bottom bar's play button.
-    void BtnPlayBottom();
     void SetHandTypeParent(engine::Node* widget, engine::Node* parent);
     void PinPlayButton(bool playing);
     void DealCardList(const std::vector<int>& ids);

@@ -6,54 +6,17 @@
 
 #include "game/DataUser.h"
 #include "level_lines.h"
+#include "line_player.h"
 #include "records/DataStatistics.h"
 #include "table_fixture.h"
 
 namespace {
 
 using namespace game;
+using game_test::LinePlayer;
 
 class WholeGameOnScreen : public table_test::TableTest {
   protected:
-    // A point on the visible part of card `index` of the pile: a covered tableau card shows only
-    // its top strip.
-    engine::Vec2 GrabPoint(int slotId, int index) {
-        UISlot* slot = board().GetSlotByUC(slotId);
-        engine::Vec2 p = CardPoint(slot->mCardList[index]->mId);
-        if (index + 1 < static_cast<int>(slot->mCardList.size()) && slot->mType == CardAnchor::PLAY_SLOT_TYPE)
-            p.y += 40;
-        return p;
-    }
-    engine::Vec2 LocalToCanvas(engine::Vec3 local) {
-        return board().mBoardParent->LocalToWorld().Apply({local.x, local.y});
-    }
-    // Drags the card at `index` of `from` (with those above it) until it lies on `to`'s drop
-    // target, then releases it.
-    void DragCard(int from, int index, int to) {
-        auto& input = engine::Input::Instance();
-        UICard* card = board().GetSlotByUC(from)->mCardList[index];
-        engine::Vec2 pointer = GrabPoint(from, index);
-        input.InjectPointerDown(pointer, engine::PointerSpace::Canvas);
-        Frame();
-        for (int i = 0; i < 3; ++i) {
-            pointer.y += 8;
-            input.InjectPointerMove(pointer, engine::PointerSpace::Canvas);
-            Frame();
-        }
-        UISlot* target = board().GetSlotByUC(to);
-        const SlotData& data = target->Data();
-        const engine::Vec2 aim =
-            LocalToCanvas(data.Empty() ? target->GetPosition() : target->CardPlaces().back());
-        for (int i = 0; i < 2; ++i) {
-            const engine::Vec2 at = LocalToCanvas(card->GetPosition());
-            pointer = pointer + (aim - at) * (i == 0 ? 0.5f : 1.0f);
-            input.InjectPointerMove(pointer, engine::PointerSpace::Canvas);
-            Frame();
-        }
-        input.InjectPointerUp(pointer, engine::PointerSpace::Canvas);
-        Frame();
-    }
-    engine::Node* RefillControl() { return board().mDeckSlot->mParentTransform->Find("Refill"); }
     // Plays the line; with `autoFinish`, stops at the first moment the automatic-finish button shows
     // and presses it.
     void PlayLevel(size_t row, bool draw3, bool autoFinish = false) {
@@ -72,22 +35,9 @@ class WholeGameOnScreen : public table_test::TableTest {
         ASSERT_EQ(ui().isDraw3Card, draw3);
 
         int won = 0;
+        LinePlayer player(ui(), [this] { Frame(); });
         for (size_t i = 0; i < line->size(); ++i) {
-            const LineMove& move = (*line)[i];
-            const int movesBefore = ui().mMoveNum();
-            if (move.from == DECK_SLOT_ID && move.to == DRAW_SLOT_ID) {
-                ASSERT_FALSE(board().mDeckSlot->mCardList.empty()) << "move " << i;
-                TapCard(board().mDeckSlot->GetPeekCard()->mId);
-            } else if (move.from == DRAW_SLOT_ID && move.to == DECK_SLOT_ID) {
-                Press(RefillControl());
-            } else {
-                const int count = move.count > 0 ? move.count : 1;
-                const int index = table().GetSlotByUC(move.from).Count() - count;
-                ASSERT_GE(index, 0) << "move " << i;
-                DragCard(move.from, index, move.to);
-            }
-            ASSERT_EQ(ui().mMoveNum(), movesBefore + 1)
-                << "move " << i << " " << move.from << "->" << move.to;
+            ASSERT_EQ(player.Play((*line)[i]), "") << "move " << i;
             if (ui().mFinishedGame) {
                 won = 1;
                 break;
@@ -139,36 +89,11 @@ class WholeGameOnScreen : public table_test::TableTest {
 
 TEST_F(WholeGameOnScreen, DrawOne) {
     PlayLevel(0, false);
-    // Until the menu pop-up exists, the bar's play button deals the next game.
+    // The bar's play button leads on through the menu.
     const int playedBefore = records::DataStatistics::Instance().PlayTimes();
     Press(ui().GetNode()->Find("Safe/Bottom/Bar/BtnPlay"));
-    RunFor(2.0);
-    EXPECT_FALSE(ui().mFinishedGame);
-    EXPECT_TRUE(ui().isPlayingGame);
-    int onFoundations = 0, onTableau = 0;
-    for (int id = FIRST_WIN_SLOT_ID; id < FIRST_PLAY_SLOT_ID; ++id)
-        onFoundations += board().GetSlotByUC(id)->mCardList.size();
-    for (int id = FIRST_PLAY_SLOT_ID; id < FIRST_PLAY_SLOT_ID + 7; ++id)
-        onTableau += board().GetSlotByUC(id)->mCardList.size();
-    EXPECT_EQ(onFoundations, 0);
-    EXPECT_EQ(onTableau, 28);
+    EXPECT_EQ(host.shown, (std::vector<std::string>{"ShowWin", "ShowMenu"}));
     EXPECT_EQ(records::DataStatistics::Instance().PlayTimes(), playedBefore);
-}
-
-TEST_F(WholeGameOnScreen, PlayButtonReplacesAGameInProgressAsClassicWithoutCountingIt) {
-    const game_test::DeliveredLevels levels;
-    Start();
-    mNextDeal = levels::SplitLineToListInt(levels.rows[0]);
-    ShowAndPlay();
-    host.SetCurrentGameMode(ManagerConfig::GameMode::daily);
-    const int playedBefore = records::DataStatistics::Instance().PlayTimes();
-    Press(ui().GetNode()->Find("Safe/Bottom/Bar/BtnPlay"));
-    RunFor(2.0);
-    EXPECT_TRUE(ui().isPlayingGame);
-    EXPECT_EQ(host.mode, ManagerConfig::GameMode::normal);
-    EXPECT_EQ(records::DataStatistics::Instance().PlayTimes(), playedBefore);
-    EXPECT_EQ(records::DataStatistics::Instance().WinTimes(), 0);
-    EXPECT_TRUE(host.shown.empty());
 }
 
 TEST_F(WholeGameOnScreen, DrawThree) {

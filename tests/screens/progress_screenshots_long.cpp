@@ -1,10 +1,6 @@
 // Headless pictures of the progress screens on the phone, tall and tablet shapes, written to the
 // build tree for review: the menu, the win dialog with a record badge, the statistics, the
 // calendar with won, open and future dates, the celebration mid-way and the invitation.
-#include <filesystem>
-
-#include "engine/render/SdlRenderer.h"
-#include "engine/ui/SceneRenderer.h"
 #include "game/UICard.h"
 #include "game/model_fixture.h"
 #include "records/DataCalendarChallenge.h"
@@ -15,6 +11,7 @@
 #include "screens/UITipStatistics.h"
 #include "screens/UIWin.h"
 #include "screens_fixture.h"
+#include "support/scene_shot.h"
 
 namespace screenstest {
 
@@ -22,17 +19,7 @@ class ProgressShots : public ScreensTest {
   protected:
     void Shoot(const std::string& name) {
         const engine::Screen& screen = engine::Screen::Instance();
-        auto renderer = engine::SdlRenderer::CreateSoftware(screen.Width(), screen.Height(),
-                                                            KLONDIKE_ASSETS_DIR "/Fonts");
-        ASSERT_TRUE(renderer);
-        renderer->BeginFrame({0, 0, 0, 255});
-        engine::SceneRenderer::Draw(*renderer, *engine::Scene::Instance().Root());
-        renderer->EndFrame();
-        engine::PixelImage image;
-        ASSERT_TRUE(renderer->ReadPixels(image));
-        const std::filesystem::path dir = std::filesystem::path(KLONDIKE_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(image.SavePng((dir / (name + ".png")).string()));
+        testsupport::ShootScene(screen.Width(), screen.Height(), name);
     }
     static game::GamePlayingState NearlyWon(bool daily) {
         using game_test::SuitRun;
