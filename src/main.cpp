@@ -20,8 +20,8 @@
 #include "engine/shell/ShellSettings.h"
 #include "engine/ui/SceneRenderer.h"
 #include "platform/Device.h"
-#include "platform/ads/AdSimulator.h"
 #include "platform/DeviceSettings.h"
+#include "platform/ads/AdSimulator.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    engine::Audio::Instance().Open();
+    engine::Audio::Instance().OpenInBackground();
 
     engine::ShellHooks hooks = engine::MakeSceneHooks(settings);
     hooks.draw = [](engine::Renderer& r) {

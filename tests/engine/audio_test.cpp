@@ -51,6 +51,40 @@ TEST(Audio, NoDeviceMeansSilentBackendAndOneLogLine) {
     setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
 }
 
+TEST(Audio, BackgroundOpenArrivesLaterAndLosesToABackendGivenByHand) {
+    {
+        engine::RunContext run;
+        LogCapture log;
+        auto& audio = engine::Audio::Instance();
+        audio.OpenInBackground();
+        audio.Backend();  // usable at once, silent until the device is open
+        audio.FinishOpening();
+        EXPECT_FALSE(audio.IsSilent()) << "the device opened in the background was not taken";
+        EXPECT_TRUE(log.lines.empty());
+    }
+    {
+        engine::RunContext run;
+        auto& audio = engine::Audio::Instance();
+        audio.OpenInBackground();
+        audio.UseBackend(std::make_unique<engine::RecordingAudioBackend>());
+        audio.FinishOpening();
+        EXPECT_NE(dynamic_cast<engine::RecordingAudioBackend*>(&audio.Backend()), nullptr);
+    }
+    // Without a device the warning comes once, on the thread that takes the result.
+    std::string previous = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    {
+        engine::RunContext run;
+        LogCapture log;
+        engine::Audio::Instance().OpenInBackground();
+        engine::Audio::Instance().FinishOpening();
+        EXPECT_TRUE(engine::Audio::Instance().IsSilent());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("Audio no sound device"), std::string::npos);
+    }
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+}
+
 class MixerTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SceneRenderer.h"
@@ -83,6 +84,27 @@ TEST_F(SceneRender, SpritesArriveInDrawingOrderInPixels) {
     card->GetNode()->SetAsFirstSibling();
     Frame();
     EXPECT_EQ(renderer.Sprites()[0].spriteName, "CardFace0/0");
+}
+
+TEST_F(SceneRender, ButtonThatCannotBePressedDrawsDimmedWithItsChildren) {
+    NullRenderer renderer(720, 1280);
+    SceneRenderer::Instance().SetRenderer(&renderer);
+    Image* face = Picture(root(), "Undo", {100, 100}, {80, 80}, SolidSprite("UI/btn", 255, 255, 255));
+    Image* icon = Picture(face->GetNode(), "Icon", {0, 0}, {40, 40}, SolidSprite("UI/icon", 0, 0, 0));
+    auto* button = face->GetNode()->AddComponent<Button>();
+    struct Case {
+        bool interactable;
+        uint8_t alpha;
+    };
+    for (Case c : {Case{true, 255}, Case{false, 115}, Case{true, 255}}) {
+        button->SetInteractable(c.interactable);
+        Frame();
+        auto sprites = renderer.Sprites();
+        ASSERT_EQ(sprites.size(), 2u);
+        EXPECT_EQ(sprites[0].sprite.tint.a, c.alpha) << "interactable " << c.interactable;
+        EXPECT_EQ(sprites[1].sprite.tint.a, c.alpha) << "the icon, interactable " << c.interactable;
+    }
+    (void)icon;
 }
 
 TEST_F(SceneRender, TextsCarryTheirRunsScaledToPixels) {

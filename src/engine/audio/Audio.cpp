@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
@@ -9,20 +10,52 @@ namespace engine {
 
 Audio::Audio() : mBackend(std::make_unique<SilentAudioBackend>()) {}
 
-Audio::~Audio() = default;
+namespace {
+
+// The mixer, or nullptr with the reason; logs nothing, as it may run on the opening thread.
+std::unique_ptr<AudioBackend> OpenMixer(std::string& error) {
+    auto mixer = std::make_unique<MixerAudioBackend>();
+    if (!mixer->Open(error)) return nullptr;
+    return mixer;
+}
+
+void NoDevice(const std::string& error) {
+    Log::Warningf("Audio no sound device (", error, "): playing silently");
+}
+
+}  // namespace
+
+Audio::~Audio() {
+    // The opening thread must not outlive the run's audio.
+    FinishOpening();
+}
 
 void Audio::Open() {
-    auto mixer = std::make_unique<MixerAudioBackend>();
+    FinishOpening();
     std::string error;
-    if (!mixer->Open(error)) {
-        Log::Warningf("Audio no sound device (", error, "): playing silently");
-        mBackend = std::make_unique<SilentAudioBackend>();
-        return;
+    std::unique_ptr<AudioBackend> mixer = OpenMixer(error);
+    if (!mixer) NoDevice(error);
+    mBackend = mixer ? std::move(mixer) : std::make_unique<SilentAudioBackend>();
+}
+
+void Audio::OpenInBackground() {
+    if (mPending.valid()) return;
+    mPending = std::async(std::launch::async, [this] { return OpenMixer(mPendingError); });
+}
+
+void Audio::TakeOpened(bool wait) {
+    if (!wait && mPending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    std::unique_ptr<AudioBackend> opened = mPending.get();
+    if (opened) {
+        mBackend = std::move(opened);
+    } else {
+        NoDevice(mPendingError);
     }
-    mBackend = std::move(mixer);
 }
 
 void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
+    // A back end given by hand wins over one still being opened.
+    FinishOpening();
     mBackend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 

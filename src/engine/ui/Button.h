@@ -1,7 +1,8 @@
 #pragma once
 // A clickable widget. The click comes from the input system (a tap on any graphic of the button or
 // its children that has no click handler of its own). A button that is not interactable, or that
-// sits under a canvas group that is not, swallows the click and calls nothing.
+// sits under a canvas group that is not, swallows the click and calls nothing; one that is not
+// interactable itself is drawn dimmed.
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiEvent.h"
@@ -10,6 +11,9 @@ namespace engine {
 
 class Button : public Component, public IPointerClickHandler {
   public:
+    // A button that is not interactable draws at this share of its opacity, children included.
+    static constexpr float kDisabledAlpha = 0.45f;
+
     UiEvent<>& OnClick() { return mOnClick; }
     bool Interactable() const { return mInteractable; }
     void SetInteractable(bool on) { mInteractable = on; }

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/Graphic.h"
@@ -35,6 +36,9 @@ void DrawNode(const Walk& walk, Node& node, const Affine2& parentWorld, const Re
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= group->Alpha();
+        // A button that cannot be pressed looks it: it and what it holds are dimmed.
+        if (auto* button = dynamic_cast<Button*>(c.get()); button && !button->Interactable())
+            alpha *= Button::kDisabledAlpha;
         if (dynamic_cast<RectMask*>(c.get())) masks = true;
     }
     if (alpha <= 0) return;
