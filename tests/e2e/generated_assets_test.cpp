@@ -53,10 +53,10 @@ struct FolderSpec {
 std::vector<FolderSpec> Folders() {
     std::vector<FolderSpec> list = {{"Bg", 36, 720, 1280},
                                     {"BgSmall", 36, 180, 320},
-                                    {"CardBack", 27, 144, 195},
+                                    {"CardBack", 27, 192, 260},
                                     {"CardBackSmall", 27, 96, 130},
                                     {"CardFaceSmall", 9, 180, 150}};
-    for (int d = 0; d < 9; ++d) list.push_back({"CardFace" + std::to_string(d), 52, 144, 195});
+    for (int d = 0; d < 9; ++d) list.push_back({"CardFace" + std::to_string(d), 52, 192, 260});
     return list;
 }
 
@@ -87,7 +87,7 @@ TEST(GeneratedImages, EveryFolderHoldsExactlyItsNumberedPicturesAtTheirSize) {
             };
             EXPECT_EQ(alpha(s->w / 2, s->h / 2), 255u) << path;
             // Cards have rounded corners: the very corner pixel is see-through.
-            if (spec.width == 144) {
+            if (spec.width == 192) {
                 EXPECT_EQ(alpha(0, 0), 0u) << path;
             }
             SDL_FreeSurface(s);

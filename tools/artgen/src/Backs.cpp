@@ -665,8 +665,9 @@ void AddBackJobs(JobList& jobs, const std::string& imagesDir) {
     for (int i = 0; i < kBackCount; ++i) {
         const BackDesign* d = &kBacks[i];
         jobs.push_back({full + "/" + std::to_string(i) + ".png", [d](const std::string& path) {
-                            return RenderPng(kCardWidth, kCardHeight, path,
-                                             [d](cairo_t* cr) { DrawBack(cr, *d); });
+                            return RenderPng(
+                                kCardArtWidth, kCardArtHeight, path, [d](cairo_t* cr) { DrawBack(cr, *d); },
+                                kCardArtScale);
                         }});
         // Previews: the same back at two thirds of its size, drawn from vectors rather than scaled pixels.
         jobs.push_back({small + "/" + std::to_string(i) + ".png", [d](const std::string& path) {

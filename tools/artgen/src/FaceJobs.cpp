@@ -35,8 +35,9 @@ void AddFaceJobs(JobList& jobs, const std::string& imagesDir) {
         for (int card = 0; card < 52; ++card) {
             jobs.push_back(
                 {dir + "/" + std::to_string(card) + ".png", [design, card](const std::string& path) {
-                     return RenderPng(kCardWidth, kCardHeight, path,
-                                      [&](cairo_t* cr) { DrawFace(cr, FaceDesignAt(design), card); });
+                     return RenderPng(
+                         kCardArtWidth, kCardArtHeight, path,
+                         [&](cairo_t* cr) { DrawFace(cr, FaceDesignAt(design), card); }, kCardArtScale);
                  }});
         }
     }

@@ -7,8 +7,14 @@
 
 namespace artgen {
 
-constexpr int kCardWidth = 144;  // 1.5 x the 96 x 130 table-unit card
+// Cards are designed at 144 x 195 (1.5 x the 96 x 130 table-unit card) and written at 4/3 of
+// that, 192 x 260: as large as a card is drawn on the largest screen, so the game only ever scales
+// them down, with filtering, and no screen shows them enlarged.
+constexpr int kCardWidth = 144;
 constexpr int kCardHeight = 195;
+constexpr double kCardArtScale = 4.0 / 3.0;
+constexpr int kCardArtWidth = 192;
+constexpr int kCardArtHeight = 260;
 constexpr double kCardRadius = 10;
 constexpr int kFaceDesignCount = 9;
 

@@ -10,9 +10,11 @@
 
 namespace artgen {
 
-bool RenderPng(int w, int h, const std::string& path, const std::function<void(cairo_t*)>& draw) {
+bool RenderPng(int w, int h, const std::string& path, const std::function<void(cairo_t*)>& draw,
+               double scale) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
+    if (scale != 1.0) cairo_scale(cr, scale, scale);
     draw(cr);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     if (!ok)

@@ -16,8 +16,10 @@ struct Job {
 
 using JobList = std::vector<Job>;
 
-// Draws into a fresh transparent ARGB surface of w x h and writes it to `path`.
-bool RenderPng(int w, int h, const std::string& path, const std::function<void(cairo_t*)>& draw);
+// Draws into a fresh transparent ARGB surface of w x h and writes it to `path`. With a scale, the
+// drawing's units are that many pixels (a design drawn at a larger size).
+bool RenderPng(int w, int h, const std::string& path, const std::function<void(cairo_t*)>& draw,
+               double scale = 1.0);
 
 // Runs every job on `threads` threads; returns false if any failed.
 bool RunJobs(const JobList& jobs, int threads);
