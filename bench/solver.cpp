@@ -1,6 +1,6 @@
 // Solver on seeded random deals, draw one and draw three, in one process. Prints, per mode, the
-// share of deals won, proven unwinnable and undecided, the median, 90th-percentile and worst time per
-// deal, and the process's peak memory.
+// share of deals won, proven unwinnable and undecided, the median, 90th, 99th percentile and worst
+// time per deal, and the process's peak memory.
 //   build/bench/bench_solver [deals=1000] [seed=20261222] [seconds per deal=10]
 #include <sys/resource.h>
 
@@ -55,15 +55,15 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%d deals, seed %llu, %.0f s limit per deal\n", deals, static_cast<unsigned long long>(seed),
                 seconds);
-    std::printf("%-10s %8s %12s %10s %10s %10s %10s\n", "mode", "won", "unwinnable", "undecided", "median ms",
-                "p90 ms", "worst ms");
+    std::printf("%-10s %8s %12s %10s %10s %10s %10s %10s\n", "mode", "won", "unwinnable", "undecided",
+                "median ms", "p90 ms", "p99 ms", "worst ms");
     for (int mode = 0; mode < 2; ++mode) {
         const Row& row = rows[mode];
         double n = row.ms.size();
-        std::printf("%-10s %7.1f%% %11.1f%% %9.1f%% %10.2f %10.2f %10.1f\n",
+        std::printf("%-10s %7.1f%% %11.1f%% %9.1f%% %10.2f %10.2f %10.1f %10.1f\n",
                     mode == 0 ? "draw one" : "draw three", 100.0 * row.won / n, 100.0 * row.lost / n,
                     100.0 * row.open / n, Percentile(row.ms, 0.5), Percentile(row.ms, 0.9),
-                    *std::max_element(row.ms.begin(), row.ms.end()));
+                    Percentile(row.ms, 0.99), *std::max_element(row.ms.begin(), row.ms.end()));
     }
     std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;

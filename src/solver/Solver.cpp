@@ -15,19 +15,19 @@ namespace klondike_solver {
 namespace {
 
 constexpr int GLANCE_STALL = 16;  // moves without turning a card allowed in the first look
-constexpr uint64_t GLANCE_NODES = 3'000;
-constexpr uint64_t BEST_FIRST_NODES = 30'000;
+constexpr uint64_t GLANCE_NODES = 1'000;
+constexpr uint64_t BEST_FIRST_NODES = 20'000;
 constexpr uint64_t DRAW_ONE_NODES = 50'000;  // the first try of a draw-three deal in draw one
 constexpr double DRAW_ONE_SHARE = 0.75;      // of what is left, for the second
-constexpr int RESTARTS = 32;
-constexpr uint64_t RESTART_NODES = 5'000;
+constexpr int RESTARTS = 128;
+constexpr uint64_t RESTART_NODES = 1'000;
 constexpr uint64_t RESTART_SEED = 0x5EED;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
-// Positions remembered at most; a search that needs more is undecided. The table then takes 32 MB in
-// draw one and 20 MB in draw three (which needs fewer, one standing for several), and while it grows
-// to that size the old half is still held.
-constexpr size_t MAX_SLOTS_DRAW_ONE = size_t(1) << 22;
-constexpr size_t MAX_SLOTS_DRAW_THREE = size_t(1) << 21;
+// Positions remembered at most; a search that needs more is undecided. The table grows only as a deal
+// needs it, up to 128 MB in draw one and 80 MB in draw three (which needs fewer, one standing for
+// several); while it doubles the old half is still held, so a search peaks below 200 MB.
+constexpr size_t MAX_SLOTS_DRAW_ONE = size_t(1) << 24;
+constexpr size_t MAX_SLOTS_DRAW_THREE = size_t(1) << 23;
 
 enum class Kind : uint8_t { TabToFound, TalonToFound, TabToTab, TalonToTab, FoundToTab };
 
