@@ -22,6 +22,7 @@
 #include "platform/Device.h"
 #include "platform/DeviceSettings.h"
 #include "platform/ads/AdSimulator.h"
+#include "services/ScreenShotTool.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -66,8 +67,13 @@ int main(int argc, char** argv) {
     engine::Audio::Instance().OpenInBackground();
 
     engine::ShellHooks hooks = engine::MakeSceneHooks(settings);
-    hooks.draw = [](engine::Renderer& r) {
+    services::ShowFPS fps;
+    fps.Start(engine::Loop::Current().Time().RealTime());
+    hooks.draw = [&fps, show = game.flags.showFps](engine::Renderer& r) {
         engine::SceneRenderer::Draw(r, *engine::Scene::Instance().Root());
+        if (!show) return;
+        fps.Update(engine::Loop::Current().Time().RealTime());
+        fps.Draw(r);
     };
     hooks.applicationPause = [](bool paused) {
         if (app::UIControl* control = app::UIControl::gUIControl.Get()) control->OnApplicationPause(paused);

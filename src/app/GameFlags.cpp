@@ -15,6 +15,11 @@ const std::vector<Flag>& Flags() {
              f.adSim = platform::AdSimProfile::Load(path, error);
              return f.adSim ? std::string() : error;
          }},
+        {"--show-fps", nullptr, "draw the frames per second over the game",
+         [](GameFlags& f, const std::string&) {
+             f.showFps = true;
+             return std::string();
+         }},
     };
     return flags;
 }

@@ -19,6 +19,8 @@ namespace app {
 struct GameFlags {
     // --ad-sim FILE: how the simulated ad networks behave; none: every load fills after a second.
     std::optional<platform::AdSimProfile> adSim;
+    // --show-fps: the frame-rate display drawn over the game.
+    bool showFps = false;
 };
 
 struct ParsedGameArgs {

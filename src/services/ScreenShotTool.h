@@ -1,5 +1,5 @@
 #pragma once
-// Developer tools: a screenshot writer and a frame-rate display. Nothing in the game calls them.
+// Developer tools: a screenshot writer and a frame-rate display (drawn with --show-fps).
 #include <string>
 
 #include "engine/render/Renderer.h"
