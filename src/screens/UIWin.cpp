@@ -139,51 +139,42 @@ void UIWin::AfterShow() {
     }
 }
 
-void UIWin::BackToCalendar() {
-    app::UIControl* control = Control();
-    if (!control) return;
-    if (control->uiDailyChallenge) control->uiDailyChallenge->mLastMonthPage = true;
-    control->ShowDaily();
+void UIWin::CloseToCalendar(app::UIControl* control) {
+    control->uiGame->GameGiveUp();
+    engine::Ref<app::UIControl> owner(control);
+    afterCloseCallback.Add([owner] {
+        if (!owner) return;
+        if (owner->uiDailyChallenge) owner->uiDailyChallenge->mLastMonthPage = true;
+        owner->ShowDaily();
+    });
+    Close(true);
 }
 
 void UIWin::BtnPlay() {
     app::UIControl* control = Control();
     if (!control || !control->uiGame) return;
+    if (IsDaily()) return CloseToCalendar(control);
     engine::Ref<app::UIControl> owner(control);
-    if (IsDaily()) {
-        control->uiGame->GameGiveUp();
-        engine::Ref<UIWin> self(this);
-        afterCloseCallback.Add([self] {
-            if (self) self->BackToCalendar();
-        });
-    } else {
-        afterCloseCallback.Add([owner] {
-            if (!owner || !owner->uiGame) return;
-            ShowNewGameInterstitial();
-            owner->uiGame->StartNewGame();
-            owner->uiGame->SetBottomUp();
-        });
-    }
+    afterCloseCallback.Add([owner] {
+        if (!owner || !owner->uiGame) return;
+        ShowNewGameInterstitial();
+        owner->uiGame->StartNewGame();
+        owner->uiGame->SetBottomUp();
+    });
     Close(true);
 }
 
 void UIWin::BtnClose() {
     app::UIControl* control = Control();
     if (!control || !control->uiGame) return;
+    if (IsDaily()) return CloseToCalendar(control);
     control->uiGame->GameGiveUp();
     engine::Ref<app::UIControl> owner(control);
-    if (IsDaily()) {
-        engine::Ref<UIWin> self(this);
-        afterCloseCallback.Add([self] {
-            if (self) self->BackToCalendar();
-        });
-    } else {
-        afterCloseCallback.Add([owner] {
-            if (!owner || !owner->uiGame) return;
-            owner->uiGame->SetBottomUp();
-            owner->ShowMenu();
-        });
-    }
+    afterCloseCallback.Add([owner] {
+        if (!owner || !owner->uiGame) return;
+        owner->uiGame->SetBottomUp();
+        owner->ShowMenu();
+    });
     Close(true);
 }
 

@@ -20,6 +20,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace app {
+class UIControl;
+}
+
 namespace screens {
 
 class UIWin : public app::UIFloatDialog {
@@ -63,7 +67,8 @@ class UIWin : public app::UIFloatDialog {
   private:
     std::vector<engine::TweenAnimation*> EntranceAnimations() const;
     bool IsDaily() const;
-    void BackToCalendar();
+    // After a daily challenge both buttons give the game up and lead back to its calendar page.
+    void CloseToCalendar(app::UIControl* control);
     bool mShowRate = false;
 };
 

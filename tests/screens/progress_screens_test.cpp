@@ -44,24 +44,6 @@ Counts Now() {
             cards.GetDraw3Statictis().gamePlayTime};
 }
 
-// One card short of a win: the King of diamonds lies face up on the first tableau pile.
-game::GamePlayingState NearlyWon() {
-    using game_test::SuitRun;
-    return game_test::RecordOf(game_test::Table().Tableau({"KD"}).Foundation(
-        {SuitRun('S', 13), SuitRun('H', 13), SuitRun('C', 13), SuitRun('D', 12)}));
-}
-
-// The same, as the daily challenge of 10 March 2026 (the last calendar page).
-game::GamePlayingState NearlyWonDaily() {
-    game::GamePlayingState record = NearlyWon();
-    record.mGameMode = 1;
-    record.mDailyChallengeYear = 2026;
-    record.mDailyChallengeMonth = 3;
-    record.mDailyChallengeDate = 10;
-    record.mDailyChallengeId = 10 + 3 * 31 - 31;
-    return record;
-}
-
 }  // namespace
 
 class ProgressScreens : public ScreensTest {
@@ -335,7 +317,7 @@ TEST_F(ProgressScreens, AFirstDailyWinIsCelebratedOnceAndARepeatedWinIsNot) {
     for (bool first : {true, false}) {
         SCOPED_TRACE(first ? "first win of the date" : "the date won again");
         Restart();
-        ASSERT_NE(BootWith(NearlyWonDaily()), nullptr);
+        ASSERT_NE(BootWith(NearlyWonDaily(10)), nullptr);
         ASSERT_EQ(control->GetDailyChallengeCalendarPageIndex(), 11);
         WinAndOpenWinDialog();
         EXPECT_EQ(TextOf(control->uiWin->mTextBtn), "Done");

@@ -21,19 +21,6 @@ class ProgressShots : public ScreensTest {
         const engine::Screen& screen = engine::Screen::Instance();
         testsupport::ShootScene(screen.Width(), screen.Height(), name);
     }
-    static game::GamePlayingState NearlyWon(bool daily) {
-        using game_test::SuitRun;
-        game::GamePlayingState record = game_test::RecordOf(game_test::Table().Tableau({"KD"}).Foundation(
-            {SuitRun('S', 13), SuitRun('H', 13), SuitRun('C', 13), SuitRun('D', 12)}));
-        if (daily) {
-            record.mGameMode = 1;
-            record.mDailyChallengeYear = 2026;
-            record.mDailyChallengeMonth = 3;
-            record.mDailyChallengeDate = 12;
-            record.mDailyChallengeId = 12 + 3 * 31 - 31;
-        }
-        return record;
-    }
     void Win() {
         Tap(ui()->mBoard->CardById(game_test::CardId("KD"))->GetNode());
         ASSERT_TRUE(FramesUntil([&] { return ui()->mFinishedGame; }, 60));
@@ -68,12 +55,12 @@ class ProgressShots : public ScreensTest {
         Shoot("invitation-" + device);
 
         Restart();
-        ASSERT_NE(BootWith(NearlyWon(false)), nullptr);
+        ASSERT_NE(BootWith(NearlyWon()), nullptr);
         Win();
         Shoot("win-" + device);
 
         Restart();
-        ASSERT_NE(BootWith(NearlyWon(true)), nullptr);
+        ASSERT_NE(BootWith(NearlyWonDaily(12)), nullptr);
         Win();
         TapIn(control->uiWin.Get(), "Panel/BtnPlay");
         ASSERT_TRUE(FramesUntil([&] { return control->uiDailyChallenge->IsShow(); }));

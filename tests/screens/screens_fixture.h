@@ -6,9 +6,28 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/UIGame.h"
+#include "game/model_fixture.h"
 #include "records/GameSaveData.h"
 
 namespace screenstest {
+
+// One card short of a win: the King of diamonds lies face up on the first tableau pile.
+inline game::GamePlayingState NearlyWon() {
+    using game_test::SuitRun;
+    return game_test::RecordOf(game_test::Table().Tableau({"KD"}).Foundation(
+        {SuitRun('S', 13), SuitRun('H', 13), SuitRun('C', 13), SuitRun('D', 12)}));
+}
+
+// The same as the daily challenge of `date` March 2026 (the calendar's last page).
+inline game::GamePlayingState NearlyWonDaily(int date) {
+    game::GamePlayingState record = NearlyWon();
+    record.mGameMode = 1;
+    record.mDailyChallengeYear = 2026;
+    record.mDailyChallengeMonth = 3;
+    record.mDailyChallengeDate = date;
+    record.mDailyChallengeId = date + 3 * 31 - 31;
+    return record;
+}
 
 class ScreensTest : public apptest::AppTest {
   protected:
