@@ -1,5 +1,5 @@
 // The real window, on a virtual X display: the binary opens a window of the phone's shape, draws
-// through the accelerated renderer and writes what the window showed.
+// through the window renderer and writes what the window showed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -282,9 +282,19 @@ const SdlRenderer::ImageTextureEntry& SdlRenderer::ImageTexture(const ImageFile&
     entry.lastFrame = mFrame;
     // Decoded for the upload only: the texture is the one decoded copy kept.
     if (SDL_Surface* surface = image.Decode()) {
+        entry.opaque = surface->format->format == SDL_PIXELFORMAT_RGBA32 && IsOpaque(surface);
+        // In the window's own pixel format, a software draw copies pixels instead of converting each.
+        // (A picture with see-through pixels keeps its alpha: ARGB, the window's order.)
+        Uint32 format = mWindowSurface ? mWindowSurface->format->format : surface->format->format;
+        if (mWindowSurface && !entry.opaque) format = SDL_PIXELFORMAT_ARGB8888;
+        if (format != surface->format->format) {
+            if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+                SDL_FreeSurface(surface);
+                surface = same;
+            }
+        }
         entry.texture = SDL_CreateTextureFromSurface(mRenderer, surface);
         if (!entry.texture) Log::Errorf("Renderer cannot upload ", image.Path(), ": ", SDL_GetError());
-        entry.opaque = surface->format->format == SDL_PIXELFORMAT_RGBA32 && IsOpaque(surface);
         SDL_FreeSurface(surface);
     }
     if (entry.texture) SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
