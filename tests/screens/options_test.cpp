@@ -142,6 +142,27 @@ TEST_F(OptionsTest, HandSwitchMidGameMirrorsButtonsAndPilesAndLeavesTheGame) {
     EXPECT_TRUE(option->IsShow());
 }
 
+TEST_F(OptionsTest, EverySwitchIsKeptAcrossARestart) {
+    Boot();
+    const float undoX = game()->mBtnUndo->GetNode()->LocalPosition().x;
+    screens::UIOption* option = Open();
+    Settle();
+    for (engine::Toggle* toggle :
+         {option->ToggleMusic, option->ToggleSound, option->ToggleCardNum, option->ToggleHandTpye})
+        Tap(toggle);
+    Restart();
+    Boot();
+    EXPECT_TRUE(sound::Speaker::Instance().MusicIsOn());
+    EXPECT_FALSE(sound::Speaker::Instance().SoundIsOn());
+    EXPECT_TRUE(game()->isDraw3Card);  // the new start's game takes the stored mode
+    EXPECT_FLOAT_EQ(game()->mBtnOption->LocalPosition().x, undoX);  // still left-handed
+    option = Open();
+    EXPECT_TRUE(option->ToggleMusic->IsOn());
+    EXPECT_FALSE(option->ToggleSound->IsOn());
+    EXPECT_TRUE(option->ToggleCardNum->IsOn());
+    EXPECT_TRUE(option->ToggleHandTpye->IsOn());
+}
+
 TEST_F(OptionsTest, BadgeShowsTheSavedLanguage) {
     Boot();
     DataSetting::Instance().SetLanguage(DataSetting::Language::Korean);

@@ -143,7 +143,11 @@ TEST_F(ThemeTest, ApplySavesOnceSendsThreeEventsAndReskinsOnlyWhatChanged) {
         Restart();
         DataTheme::Instance().UpdateThemeData(c.from[0], c.from[1], c.from[2]);
         Boot();
+        // A start dresses the table from the saved record.
         const std::string bottom = control->mBottomBG->GetSprite().name;
+        EXPECT_EQ(bottom, ManagerSprite::Instance().Bg(c.from[0]).name);
+        EXPECT_EQ(BackOf(7), ManagerSprite::Instance().CardBack(c.from[2]).name);
+        EXPECT_EQ(FaceOf(7), ManagerSprite::Instance().CardFace(c.from[1], 7).name);
         UITheme* theme = Open();
         for (int tab = 0; tab < 3; ++tab) {
             if (c.to[tab] != c.from[tab]) TapItem(theme, tab, c.to[tab]);
