@@ -15,7 +15,6 @@
 #include "engine/ui/Templates.h"
 #include "game/GameTemplates.h"
 #include "game/ManagerSprite.h"
-#include "game/TableScreen.h"
 #include "game/UIGame.h"
 #include "platform/Device.h"
 #include "platform/MemoryPreferenceStore.h"

@@ -30,12 +30,9 @@ void UIControl::Awake() {
 
 void UIControl::CheckCanvasScalerMatch() {
     const engine::Screen& screen = engine::Screen::Instance();
-    ScreenFactors f = ScreenFactors::For(screen.Width(), screen.Height());
+    mScreenFactors = ScreenFactors::For(screen.Width(), screen.Height());
     canvasScaler = &engine::Canvas::Instance();
-    canvasScaler->SetMatch(f.match);
-    isMatchWidth = f.isMatchWidth;
-    mScreenRate = f.mScreenRate;
-    mScreenRateMax = f.mScreenRateMax;
+    canvasScaler->SetMatch(mScreenFactors.match);
 }
 
 void UIControl::OnOrientationChange(int deviceOrient) {

@@ -61,9 +61,10 @@ class UIControl : public engine::Behaviour, public game::GameHost {
 
     // --- screen adaptation ---
     void CheckCanvasScalerMatch();
-    bool IsMatchWidth() const { return isMatchWidth; }
-    float ScreenRate() const { return mScreenRate; }
-    float ScreenRateMax() const { return mScreenRateMax; }
+    bool IsMatchWidth() const { return mScreenFactors.isMatchWidth; }
+    float ScreenRate() const { return mScreenFactors.mScreenRate; }
+    float ScreenRateMax() const { return mScreenFactors.mScreenRateMax; }
+    ScreenFactors GetScreenFactors() const override { return mScreenFactors; }
     void OnOrientationChange(int deviceOrient);
 
     // --- pop-ups ---
@@ -163,9 +164,8 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     int mDailyChallengeMonth = 0;
     int mDailyChallengeDate = 0;
     int mDailyChallengeId = 0;
-    bool isMatchWidth = false;
-    float mScreenRateMax = 1;
-    float mScreenRate = 1;
+    // isMatchWidth, mScreenRateMax and mScreenRate, with the canvas match and the drag rate.
+    ScreenFactors mScreenFactors;
     std::vector<engine::Messenger::ListenerId> mBannerListeners;
 };
 

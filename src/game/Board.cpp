@@ -7,7 +7,6 @@
 #include "game/AnimationMagicWand.h"
 #include "game/DataUser.h"
 #include "game/Slots.h"
-#include "game/TableScreen.h"
 #include "game/UICard.h"
 #include "game/UIHintBox.h"
 #include "sound/Speaker.h"
@@ -34,7 +33,7 @@ void Board::Awake() {
 }
 
 void Board::DealWidthScreen(engine::Node* anchor) {
-    const TableScreen& screen = TableScreen::Instance();
+    const app::ScreenFactors& screen = mScreen;
     Vec3 p = anchor->LocalPosition();
     anchor->SetLocalPosition({p.x * screen.mScreenRate, p.y * screen.mScreenRateMax, p.z});
     const Vec3 s = anchor->LocalScale();
@@ -42,7 +41,12 @@ void Board::DealWidthScreen(engine::Node* anchor) {
         Vec3{s.x * screen.mScreenRateMax, s.y * screen.mScreenRateMax, s.z * screen.mScreenRateMax});
 }
 
-void Board::Init() {
+UICard* Board::MakeCard(engine::Node* parent) const {
+    return UICard::Create(parent, mScreen);
+}
+
+void Board::Init(const app::ScreenFactors& screen) {
+    mScreen = screen;
     mTable.SetHoldFlights(true);
     for (engine::Node* n : {mRightDeckSlot, mRightDrawSlot, mLeftDeckSlot, mLeftDrawSlot}) DealWidthScreen(n);
     for (engine::Node* n : mRightHandWinSlot) DealWidthScreen(n);
@@ -77,7 +81,7 @@ void Board::Init() {
     mAllCardList.clear();
     for (int suit = 1; suit <= 4; ++suit) {
         for (int rank = 1; rank <= RANK_COUNT; ++rank) {
-            UICard* card = UICard::Create(mBoardParent);
+            UICard* card = MakeCard(mBoardParent);
             if (!card) continue;
             card->SetData(Card::IdOf(suit, rank), suit, rank);
             mCardById[card->mId] = card;
@@ -137,12 +141,11 @@ void Board::SyncFromModel() {
         UISlot* slot = GetSlotByUC(id);
         slot->mCardList.clear();
         for (UICard* card : CardsOf(mTable.GetSlotByUC(id).mCardList)) slot->AddCard(card);
-        slot->mCurrentSlotState = mTable.GetSlotState(id);
     }
 }
 
 bool Board::IsBusy() const {
-    return mInFlight > 0 || mEndOfDeal.IsRunning();
+    return mFlights.IsBusy() || mEndOfDeal.IsRunning();
 }
 
 void Board::StopEndOfDeal() {
@@ -151,12 +154,12 @@ void Board::StopEndOfDeal() {
 }
 
 void Board::DestroyBoard() {
-    ++mGeneration;
+    // The old table's landings end with it: its cards' moves stop and the barrier forgets them.
     for (UICard* card : mAllCardList) card->Reset();
+    mFlights.Clear();
     mTable.DestroyBoard();
     for (int id = 0; id < SLOT_COUNT; ++id) GetSlotByUC(id)->DestoryData();
     StopEndOfDeal();
-    mInFlight = 0;
 }
 
 void Board::StartNewGame(const std::vector<int>& cardidlist, bool draw3) {
@@ -282,7 +285,7 @@ DropTargets Board::MakeDropTargets() const {
     for (int id = 0; id < SLOT_COUNT; ++id) {
         UISlot* slot = GetSlotByUC(id);
         targets[id] = DropTarget(slot->Data(), slot->GetTablePosition(),
-                                 SlotSpacing::ForScreenRateMax(TableScreen::Instance().mScreenRateMax));
+                                 SlotSpacing::ForScreenRateMax(mScreen.mScreenRateMax));
     }
     return targets;
 }
@@ -401,23 +404,17 @@ void Board::ApplyDrop(const TableChange& change) {
 void Board::ApplyDropBack(const TableChange& change) {
     SyncFromModel();
     UISlot* source = GetSlotByUC(change.mFrom);
-    source->mCurrentSlotState = SlotState::Drop;
     std::vector<Vec3> places = source->CardPlaces();
     const size_t n = std::min(change.mCards.size(), places.size());
     std::vector<Vec3> positions(places.end() - static_cast<long>(n), places.end());
-    const int generation = mGeneration;
-    ++mInFlight;
     const std::vector<UICard*> hand = source->mMoveControl->cardList;
-    source->mMoveControl->ReverseMove(positions, BACK_FLY_TIME, [this, source, generation, hand] {
-        if (generation != mGeneration) return;
-        --mInFlight;
-        mTable.LandFlight(source->mId);
+    engine::Callback<> land = mFlights.Start({source->mId}, hand, [this, source, hand] {
         // The mover may carry a newer flight by now.
         if (source->mMoveControl->cardList == hand) source->mMoveControl->cardList.clear();
         source->SetRefresh();
         if (source->mType == CardAnchor::DRAW_SLOT_TYPE) mDrawSlot->SetRefreshPos();
-        source->mCurrentSlotState = SlotState::None;
     });
+    if (!source->mMoveControl->ReverseMove(positions, BACK_FLY_TIME, land)) land();
 }
 
 void Board::ApplyUndo(const TableChange& change) {
@@ -428,24 +425,13 @@ void Board::ApplyUndo(const TableChange& change) {
         std::vector<UICard*> cards = CardsOf(change.mCards);
         FlipFromChange(change, false);
         const Vec3 deck = mDeckSlot->GetPosition();
-        mDeckSlot->mCurrentSlotState = SlotState::Animation;
-        const int generation = mGeneration;
-        ++mInFlight;
+        engine::Callback<> land = mFlights.Start({DECK_SLOT_ID}, cards, [this] { mDeckSlot->SetRefresh(); });
+        if (cards.empty()) land();
         for (size_t i = 0; i < cards.size(); ++i) {
             UICard* card = cards[i];
             card->SetToLast();
             card->SetCardActive(true);
-            engine::Callback<> land;
-            if (i + 1 == cards.size()) {
-                land = [this, generation] {
-                    if (generation != mGeneration) return;
-                    --mInFlight;
-                    mTable.LandFlight(DECK_SLOT_ID);
-                    mDeckSlot->SetRefresh();
-                    mDeckSlot->mCurrentSlotState = SlotState::None;
-                };
-            }
-            card->Move(deck, DECK_FLY_TIME, 0, land);
+            card->Move(deck, DECK_FLY_TIME, 0, i + 1 == cards.size() ? land : engine::Callback<>{});
         }
         return;
     }
@@ -480,7 +466,7 @@ void Board::ShowHintMove(const std::vector<UICard*>& cards, const std::vector<Ve
     }
     std::vector<UICard*> copies;
     for (UICard* original : cards) {
-        UICard* copy = UICard::Create(mBoardParent);
+        UICard* copy = MakeCard(mBoardParent);
         if (!copy) continue;
         copy->SetData(original->mId, original->mSuit, original->mRank);
         copy->GetNode()->SetName("HintCard");
@@ -518,7 +504,7 @@ void Board::Hint() {
             return;
         case HintKind::RunToPlay: {
             const int n = static_cast<int>(hint.mCards.size());
-            const float rateMax = TableScreen::Instance().mScreenRateMax;
+            const float rateMax = mScreen.mScreenRateMax;
             const float height = mAllPlaySlotList.front()->flipCardSpace * static_cast<float>(n - 1) /
                                      rateMax / UICard::CARD_SCALE +
                                  HINT_BOX_HEIGHT;
@@ -563,15 +549,11 @@ void Board::MagicWandCard(engine::Callback<> failcallback, engine::Callback<> do
         return;
     }
     if (mHost) mHost->SetMaskState(true);
-    const int generation = mGeneration;
     const int cardId = target->mCardId;
     AnimationMagicWand* rocket = AnimationMagicWand::Create(button);
-    auto land = [this, generation, cardId, done] {
-        // A cleared table drops the pending step; a table that changed is re-checked.
-        if (generation != mGeneration) {
-            done();
-            return;
-        }
+    // The card is on its way from the rocket's launch: a cleared table forgets the whole step.
+    engine::Callback<> land = mFlights.Start({}, {card}, [this, cardId, done] {
+        // The table may have changed under the rocket: the model checks the card again.
         TableChange change = mTable.MagicWandCard(cardId);
         UICard* moved = CardById(cardId);
         if (change.mKind != ChangeKind::MagicWand || !moved) {
@@ -583,20 +565,10 @@ void Board::MagicWandCard(engine::Callback<> failcallback, engine::Callback<> do
         UISlot* source = GetSlotByUC(change.mFrom);
         UISlot* to = GetSlotByUC(change.mTo);
         if (mHost) mHost->SetUndoBtnCanClick(false);
-        moved->MagicWand([this, generation, moved, source, to, change, done] {
-            if (generation != mGeneration) {
-                done();
-                return;
-            }
-            ++mInFlight;
-            moved->Move(
-                to->GetPosition(), 0.2, 0.1,
-                [this, generation, moved, source, to, change, done] {
-                    if (generation != mGeneration) {
-                        done();
-                        return;
-                    }
-                    --mInFlight;
+        // The flip and the flight are the card's own steps.
+        moved->MagicWand([this, moved, source, to, change, done] {
+            engine::Callback<> landed =
+                mFlights.Start({to->mId}, {moved}, [this, moved, source, to, change, done] {
                     sound::Speaker::Instance().PlayCardBacksite();
                     to->PlayParticle(moved->mSuit);
                     to->SetRefresh();
@@ -611,19 +583,18 @@ void Board::MagicWandCard(engine::Callback<> failcallback, engine::Callback<> do
                         if (change.mWon) mHost->CheckAndShowWin();
                     }
                     done();
-                },
-                [source, moved] {
-                    source->SetRefresh();
-                    moved->SetToLast();
                 });
+            moved->Move(to->GetPosition(), 0.2, 0.1, landed, [source, moved] {
+                source->SetRefresh();
+                moved->SetToLast();
+            });
         });
-    };
+    });
     if (!rocket) {
         land();
         return;
     }
-    engine::Node* cardNode = card->GetNode();
-    rocket->Fly(cardNode->Position(), land);
+    rocket->Fly(card->GetNode()->Position(), land);
 }
 
 void Board::SaveCardList(GamePlayingState& record) const {

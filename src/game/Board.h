@@ -8,10 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/ScreenFactors.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/FlightBarrier.h"
 #include "game/model/TableModel.h"
 
 namespace game {
@@ -60,9 +62,16 @@ class Board : public engine::Behaviour {
     static constexpr double HINT_DECK_TIME = 1.0;
     static constexpr float HINT_BOX_HEIGHT = 168;
 
-    void SetHost(TableHost* host) { mHost = host; }
+    void SetHost(TableHost* host) {
+        mHost = host;
+        mFlights.SetHost(host);
+    }
 
-    void Init();
+    // Builds the piles and the cards for the screen the factors were computed for.
+    void Init(const app::ScreenFactors& screen);
+    const app::ScreenFactors& Screen() const { return mScreen; }
+    // A card of this table (or a hint's copy) under `parent`, sized for the screen.
+    UICard* MakeCard(engine::Node* parent) const;
     void StartNewGame(const std::vector<int>& cardidlist, bool draw3);
     // Rebuild a stored table (the counters and mode come with it).
     bool StartLastGame(const GamePlayingState& state);
@@ -93,7 +102,8 @@ class Board : public engine::Behaviour {
     void AutoPlayOneMove();
     bool CheckWin() const { return mTable.CheckWin(); }
     // The wand: choose, fly the rocket, then move the card if it still fits. `failcallback` runs
-    // when no card qualifies; `done` runs exactly once in every case, when the wand is free again.
+    // when no card qualifies; `done` runs once when the wand is free again, unless the table is
+    // cleared first (the wand's steps end with the table).
     void MagicWandCard(engine::Callback<> failcallback, engine::Callback<> done = {});
     void SaveCardList(GamePlayingState& record) const;
 
@@ -102,8 +112,8 @@ class Board : public engine::Behaviour {
     const TableModel& Table() const { return mTable; }
     // Cards are in flight or a timer of the table is pending.
     bool IsBusy() const;
-    // Counts table clears, so a pending step of an earlier deal can tell it is stale.
-    int Generation() const { return mGeneration; }
+    FlightBarrier& Flights() { return mFlights; }
+    const FlightBarrier& Flights() const { return mFlights; }
 
     // Lay the scene piles out from the model's piles.
     void SyncFromModel();
@@ -119,7 +129,6 @@ class Board : public engine::Behaviour {
     std::vector<engine::Node*> mLeftHandWinSlot;
     std::vector<engine::Node*> mAllPlaySlots;
     TableHost* mHost = nullptr;
-    int mInFlight = 0;  // flights started and not yet landed
 
   protected:
     void Awake() override;
@@ -140,9 +149,10 @@ class Board : public engine::Behaviour {
     void StopEndOfDeal();
 
     TableModel mTable;
+    FlightBarrier mFlights{mTable};
+    app::ScreenFactors mScreen;
     std::array<UICard*, CARD_COUNT> mCardById{};
     engine::RoutineHandle mEndOfDeal;
-    int mGeneration = 0;
 };
 
 }  // namespace game

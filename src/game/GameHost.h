@@ -3,6 +3,7 @@
 // daily challenge chosen for play; the controller's fields are the only copy) and the pop-ups it
 // opens. The controller implements it; a test fixture fakes it, as TableHost serves the Board.
 #include "app/ManagerConfig.h"
+#include "app/ScreenFactors.h"
 #include "engine/core/Callback.h"
 
 namespace game {
@@ -23,6 +24,9 @@ class GameHost {
     virtual int GetDailyChallengeId() const = 0;
     // A daily date was won for the first time: the calendar celebrates it when it next opens.
     virtual void SetDailyNewDateComplete() = 0;
+
+    // The screen factors, computed once when the controller was created.
+    virtual app::ScreenFactors GetScreenFactors() const = 0;
 
     // --- pop-ups ---
     virtual void ShowWin() = 0;

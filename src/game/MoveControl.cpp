@@ -10,13 +10,14 @@ void MoveControl::SetCardList(const std::vector<UICard*>& cards) {
     for (UICard* card : cardList) card->SetToLast();
 }
 
-void MoveControl::SmartMove(const std::vector<engine::Vec3>& positions, double duration,
+bool MoveControl::SmartMove(const std::vector<engine::Vec3>& positions, double duration,
                             engine::Callback<> finishmove) {
-    if (positions.size() != cardList.size() || cardList.empty()) return;
+    if (positions.size() != cardList.size() || cardList.empty()) return false;
     for (size_t i = 0; i < cardList.size(); ++i) {
         const bool last = i + 1 == cardList.size();
         cardList[i]->Move(positions[i], duration, 0, last ? finishmove : engine::Callback<>{});
     }
+    return true;
 }
 
 void MoveControl::NormalMove(engine::Vec2 delta) {
@@ -26,17 +27,20 @@ void MoveControl::NormalMove(engine::Vec2 delta) {
     }
 }
 
-void MoveControl::ReverseMove(const std::vector<engine::Vec3>& positions, double duration,
+bool MoveControl::ReverseMove(const std::vector<engine::Vec3>& positions, double duration,
                               engine::Callback<> finishmove) {
+    bool carried = false;
     for (size_t i = 0; i < cardList.size() && i < positions.size(); ++i) {
         const bool last = i + 1 == cardList.size();
         cardList[i]->Move(positions[i], duration, 0, last ? finishmove : engine::Callback<>{});
+        carried = carried || last;
     }
+    return carried;
 }
 
-void MoveControl::ReverseMove(double duration, engine::Callback<> finishmove) {
-    ReverseMove(sourceSlot->GetEmptyPosition(static_cast<int>(cardList.size())), duration,
-                std::move(finishmove));
+bool MoveControl::ReverseMove(double duration, engine::Callback<> finishmove) {
+    return ReverseMove(sourceSlot->GetEmptyPosition(static_cast<int>(cardList.size())), duration,
+                       std::move(finishmove));
 }
 
 }  // namespace game

@@ -17,14 +17,16 @@ class MoveControl {
     // Replaces the carried cards and draws each, in order, above all other cards.
     void SetCardList(const std::vector<UICard*>& cards);
     void SetCardList(UICard* card) { SetCardList(std::vector<UICard*>{card}); }
-    // Card i to position i; a count that does not match the cards does nothing at all.
-    void SmartMove(const std::vector<engine::Vec3>& positions, double duration,
+    // Card i to position i, `finishmove` with the last card's landing. A count that does not match
+    // the cards does nothing at all and answers false (the caller lands at once).
+    bool SmartMove(const std::vector<engine::Vec3>& positions, double duration,
                    engine::Callback<> finishmove);
     void NormalMove(engine::Vec2 delta);
-    // Back to the source pile's next places (or to `positions` when given).
-    void ReverseMove(const std::vector<engine::Vec3>& positions, double duration,
+    // Back to the source pile's next places (or to `positions` when given); false when no card
+    // carries `finishmove` (nothing carried, or too few positions).
+    bool ReverseMove(const std::vector<engine::Vec3>& positions, double duration,
                      engine::Callback<> finishmove);
-    void ReverseMove(double duration, engine::Callback<> finishmove);
+    bool ReverseMove(double duration, engine::Callback<> finishmove);
 
     std::vector<UICard*> cardList;
     UISlot* sourceSlot = nullptr;

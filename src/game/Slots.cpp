@@ -5,7 +5,6 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Templates.h"
 #include "game/Board.h"
-#include "game/TableScreen.h"
 #include "game/UICard.h"
 #include "sound/Speaker.h"
 
@@ -14,40 +13,20 @@ namespace game {
 // --- tableau ---
 
 void SlotPlay::Init(int id, int slotType) {
-    const float rateMax = TableScreen::Instance().mScreenRateMax;
+    const float rateMax = mBoard->Screen().mScreenRateMax;
     flipCardSpace = rateMax * 52;
     unflipCardSpace = 20 / rateMax;
     UISlot::Init(id, slotType);
 }
 
-void SlotPlay::OnCardPointerUp(UICard* card, int index) {
-    UISlot::OnCardPointerUp(card, index);
-}
-
-void SlotPlay::OnCardEndDrag(UICard* card) {
-    UISlot::OnCardEndDrag(card);
-}
-
-void SlotPlay::MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) {
-    const int generation = mBoard->Generation();
-    mMoveControl->SmartMove(positions, Board::FLY_TIME, [this, generation, isundo] {
-        if (generation != mBoard->Generation()) return;
-        if (!isundo) sound::Speaker::Instance().PlayCardPlaced();
-        LandFlight();
-    });
+void SlotPlay::OnFlightLanded(bool isundo) {
+    if (!isundo) sound::Speaker::Instance().PlayCardPlaced();
+    SetRefresh();
 }
 
 void SlotPlay::OnCardMoved() {
     // The model has turned the new top card up; the Board plays that flip from the change.
     RecordOpenCard();
-}
-
-void SlotPlay::AddCard(UICard* card) {
-    UISlot::AddCard(card);
-}
-
-void SlotPlay::AddCards(const std::vector<UICard*>& cards) {
-    UISlot::AddCards(cards);
 }
 
 void SlotPlay::SetRefresh() {
@@ -59,14 +38,6 @@ void SlotPlay::SetRefresh() {
     }
 }
 
-std::vector<engine::Vec3> SlotPlay::GetEmptyPosition(int num) {
-    return UISlot::GetEmptyPosition(num);
-}
-
-bool SlotPlay::CanDropCard(UICard* card) {
-    return UISlot::CanDropCard(card);
-}
-
 void SlotPlay::RecordOpenCard() {
     mOpenCardList.clear();
     for (const Card& open : Data().GetOpenCardList()) {
@@ -75,14 +46,11 @@ void SlotPlay::RecordOpenCard() {
 }
 
 void SlotPlay::PlayReverseMove() {
-    const int generation = mBoard->Generation();
     std::vector<engine::Vec3> places = CardPlaces();
     const size_t n = std::min(mMoveControl->cardList.size(), places.size());
     std::vector<engine::Vec3> positions(places.end() - static_cast<long>(n), places.end());
-    ++mBoard->mInFlight;
-    mMoveControl->ReverseMove(positions, Board::BACK_FLY_TIME, [this, generation] {
-        if (generation == mBoard->Generation()) LandFlight();
-    });
+    engine::Callback<> land = StartFlight(true);
+    if (!mMoveControl->ReverseMove(positions, Board::BACK_FLY_TIME, land)) land();
 }
 
 std::vector<UICard*> SlotPlay::GetOpenCardList() const {
@@ -95,44 +63,16 @@ UICard* SlotPlay::GetTopOpenCard() const {
 
 // --- foundation ---
 
-void SlotWin::OnCardBeginDrag(UICard* card, int index) {
-    UISlot::OnCardBeginDrag(card, index);
-}
-
-void SlotWin::OnCardPointerUp(UICard* card, int index) {
-    UISlot::OnCardPointerUp(card, index);
-}
-
-void SlotWin::OnCardEndDrag(UICard* card) {
-    UISlot::OnCardEndDrag(card);
-}
-
-void SlotWin::MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) {
-    const int generation = mBoard->Generation();
-    mMoveControl->SmartMove(positions, Board::FLY_TIME, [this, generation, isundo] {
-        if (generation != mBoard->Generation()) return;
-        if (!isundo) {
-            sound::Speaker::Instance().PlayCardBacksite();
-            if (UICard* top = GetPeekCard()) PlayParticle(top->mSuit);
-        }
-        LandFlight();
-    });
+void SlotWin::OnFlightLanded(bool isundo) {
+    if (!isundo) {
+        sound::Speaker::Instance().PlayCardBacksite();
+        if (UICard* top = GetPeekCard()) PlayParticle(top->mSuit);
+    }
+    SetRefresh();
 }
 
 void SlotWin::OnCardMoved() {
     SetLastCardShow();
-}
-
-bool SlotWin::CanDropCard(UICard* card) {
-    return UISlot::CanDropCard(card);
-}
-
-void SlotWin::AddCard(UICard* card) {
-    UISlot::AddCard(card);
-}
-
-void SlotWin::AddCards(const std::vector<UICard*>& cards) {
-    UISlot::AddCards(cards);
 }
 
 void SlotWin::CreatWinParticle() {
@@ -168,7 +108,6 @@ void SlotDeck::Draw3Card(const std::vector<UICard*>& cards) {
 }
 
 void SlotDeck::TurnOver(const std::vector<UICard*>& cards) {
-    mCurrentSlotState = SlotState::Animation;
     SetRefresh();
     // The stock's former top card first: it ends lowest of them on the waste.
     for (UICard* card : cards) {
@@ -181,30 +120,19 @@ void SlotDeck::TurnOver(const std::vector<UICard*>& cards) {
 
 void SlotDeck::AddDeckCard(const std::vector<UICard*>& cards) {
     // `cards` are the stock's cards after the refill, bottom first: the former waste top first.
-    mCurrentSlotState = SlotState::Animation;
-    const int generation = mBoard->Generation();
     const engine::Vec3 p = GetPosition();
-    bool first = true;
     // The former top four of the waste were visible: they fly; the rest simply join the stack.
     const size_t visible = std::min<size_t>(4, cards.size());
+    const std::vector<UICard*> flying(cards.begin(), cards.begin() + static_cast<long>(visible));
+    engine::Callback<> land = mBoard->Flights().Start({mId}, flying, [this] { SetRefresh(); });
+    if (flying.empty()) land();
     for (size_t i = 0; i < cards.size(); ++i) {
         UICard* card = cards[i];
         if (i < visible) {
             card->SetToLast();
             card->SetCardActive(true);
-            engine::Callback<> land;
-            if (first) {
-                ++mBoard->mInFlight;
-                land = [this, generation] {
-                    if (generation != mBoard->Generation()) return;
-                    --mBoard->mInFlight;
-                    mBoard->Table().LandFlight(mId);
-                    SetRefresh();
-                    mCurrentSlotState = SlotState::None;
-                };
-                first = false;
-            }
-            card->Move(p, Board::DECK_FLY_TIME, 0, land);
+            // All four take the same time; the first carries the landing.
+            card->Move(p, Board::DECK_FLY_TIME, 0, i == 0 ? land : engine::Callback<>{});
         } else {
             card->SetPosition(p);
             card->SetCardActive(false);
@@ -215,20 +143,8 @@ void SlotDeck::AddDeckCard(const std::vector<UICard*>& cards) {
 // --- waste ---
 
 void SlotDraw::Init(int id, int slotType) {
-    cardSpace = TableScreen::Instance().mScreenRateMax * 32;
+    cardSpace = mBoard->Screen().mScreenRateMax * 32;
     UISlot::Init(id, slotType);
-}
-
-void SlotDraw::OnCardPointerUp(UICard* card, int index) {
-    UISlot::OnCardPointerUp(card, index);
-}
-
-void SlotDraw::OnCardBeginDrag(UICard* card, int index) {
-    UISlot::OnCardBeginDrag(card, index);
-}
-
-void SlotDraw::OnCardEndDrag(UICard* card) {
-    UISlot::OnCardEndDrag(card);
 }
 
 void SlotDraw::MovingCard(const std::vector<engine::Vec3>&, bool) {
@@ -236,24 +152,23 @@ void SlotDraw::MovingCard(const std::vector<engine::Vec3>&, bool) {
     const size_t arriving = mMoveControl->cardList.size();
     const size_t count = mCardList.size();
     // Arrivals fan out ending at x, whatever the waste held. Started before the slides: a slide
-    // may end an earlier flight of a card below, whose landing must not touch this one.
-    const int generation = mBoard->Generation();
-    mMoveControl->SmartMove(GetEmptyPosition(static_cast<int>(arriving)), Board::DRAW_FLY_TIME,
-                            [this, generation] {
-                                if (generation != mBoard->Generation()) return;
-                                if (mBoard->Table().isDraw3Card) {
-                                    const engine::Vec3 at = GetPosition();
-                                    for (size_t i = 0; i + 3 < mCardList.size(); ++i)
-                                        mCardList[i]->SetPosition({at.x - 2 * cardSpace, at.y, 0});
-                                }
-                                mBoard->Table().LandFlight(DECK_SLOT_ID);
-                                if (UISlot* deck = mBoard->GetSlotByUC(DECK_SLOT_ID))
-                                    deck->mCurrentSlotState = SlotState::None;
-                                LandFlight();
-                            });
+    // may end an earlier flight of a card below, whose landing must not touch this one. The draw
+    // frees the stock too.
+    engine::Callback<> land = StartFlight(false, {DECK_SLOT_ID});
+    if (!mMoveControl->SmartMove(GetEmptyPosition(static_cast<int>(arriving)), Board::DRAW_FLY_TIME, land))
+        land();
     if (arriving <= 1 && count > 1) mCardList[count - 2]->Move({p.x - cardSpace, p.y, 0}, DRAW_SLIDE_TIME, 0);
     if (arriving <= 2 && count > 2)
         mCardList[count - 3]->Move({p.x - 2 * cardSpace, p.y, 0}, DRAW_SLIDE_TIME, 0);
+}
+
+void SlotDraw::OnFlightLanded(bool) {
+    if (mBoard->Table().isDraw3Card) {
+        const engine::Vec3 at = GetPosition();
+        for (size_t i = 0; i + 3 < mCardList.size(); ++i)
+            mCardList[i]->SetPosition({at.x - 2 * cardSpace, at.y, 0});
+    }
+    SetRefresh();
 }
 
 void SlotDraw::OnCardMoved() {

@@ -15,15 +15,9 @@ namespace game {
 class SlotPlay : public UISlot {
   public:
     void Init(int id, int slotType) override;
-    void OnCardPointerUp(UICard* card, int index) override;
-    void OnCardEndDrag(UICard* card) override;
-    void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) override;
+    void OnFlightLanded(bool isundo) override;
     void OnCardMoved() override;
-    void AddCard(UICard* card) override;
-    void AddCards(const std::vector<UICard*>& cards) override;
     void SetRefresh() override;
-    std::vector<engine::Vec3> GetEmptyPosition(int num) override;
-    bool CanDropCard(UICard* card) override;
     void RecordOpenCard() override;
     // A dragged run that found no place flies back in 0.3 s.
     void PlayReverseMove();
@@ -39,14 +33,8 @@ class SlotPlay : public UISlot {
 // Foundation (ids 2..5).
 class SlotWin : public UISlot {
   public:
-    void OnCardBeginDrag(UICard* card, int index) override;
-    void OnCardPointerUp(UICard* card, int index) override;
-    void OnCardEndDrag(UICard* card) override;
-    void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) override;
+    void OnFlightLanded(bool isundo) override;
     void OnCardMoved() override;
-    bool CanDropCard(UICard* card) override;
-    void AddCard(UICard* card) override;
-    void AddCards(const std::vector<UICard*>& cards) override;
     void PlayParticle(int suit) override;
     void CreatWinParticle();
 
@@ -74,10 +62,8 @@ class SlotDeck : public UISlot {
 class SlotDraw : public UISlot {
   public:
     void Init(int id, int slotType) override;
-    void OnCardPointerUp(UICard* card, int index) override;
-    void OnCardBeginDrag(UICard* card, int index) override;
-    void OnCardEndDrag(UICard* card) override;
     void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) override;
+    void OnFlightLanded(bool isundo) override;
     void OnCardMoved() override;
     void SetRefresh() override;
     std::vector<engine::Vec3> GetEmptyPosition(int num) override;

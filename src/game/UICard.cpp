@@ -8,7 +8,6 @@
 #include "game/Board.h"
 #include "game/DataTheme.h"
 #include "game/ManagerSprite.h"
-#include "game/TableScreen.h"
 #include "game/UISlot.h"
 #include "sound/Speaker.h"
 
@@ -16,11 +15,12 @@ namespace game {
 
 using engine::Vec3;
 
-UICard* UICard::Create(engine::Node* parent) {
+UICard* UICard::Create(engine::Node* parent, const app::ScreenFactors& screen) {
     UICard* card = engine::Templates::Instance().Instantiate<UICard>(TEMPLATE, parent);
     if (!card) return nullptr;
     card->SetPosition(PARK_POSITION);
-    card->GetNode()->SetLocalScale(TableScreen::Instance().mScreenRateMax * CARD_SCALE);
+    card->GetNode()->SetLocalScale(screen.mScreenRateMax * CARD_SCALE);
+    card->Rate = screen.dragRate;
     return card;
 }
 
@@ -32,14 +32,6 @@ void UICard::Awake() {
     mCardFrontFace = GetWidget<engine::Image>("Shake/Front/Scale/Face");
     mCardBackFace = GetWidget<engine::Image>("Shake/Back/Scale/Face");
     mAniShake = engine::TweenAnimation::Find(*GetNode(), "shake");
-}
-
-void UICard::Start() {
-    // Pointer movement in pixels, turned into table units.
-    const auto& screen = engine::Screen::Instance();
-    const float width = static_cast<float>(screen.Width() > 0 ? screen.Width() : 720);
-    const float height = static_cast<float>(screen.Height() > 0 ? screen.Height() : 1280);
-    Rate = TableScreen::Instance().isMatchWidth ? 720.0f / width : 1280.0f / height;
 }
 
 TableHost* UICard::Host() const {

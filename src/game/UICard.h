@@ -4,6 +4,7 @@
 // the pile that holds it. It decides nothing itself.
 #include <vector>
 
+#include "app/ScreenFactors.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Ease.h"
 #include "engine/core/Math.h"
@@ -35,7 +36,8 @@ class UICard : public engine::Behaviour,
     // While the automatic finish runs every move takes this share of its duration.
     static constexpr double AUTO_PLAY_SPEED = 0.45;
 
-    static UICard* Create(engine::Node* parent);
+    // Sized, and its drags scaled, for the screen the factors were computed for.
+    static UICard* Create(engine::Node* parent, const app::ScreenFactors& screen);
 
     void SetData(int id, int suit, int rank);
     void SetSkinFront();
@@ -88,7 +90,6 @@ class UICard : public engine::Behaviour,
 
   protected:
     void Awake() override;
-    void Start() override;
 
   private:
     void ShowSides();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/UIControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Canvas.h"
@@ -11,16 +10,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
 #include "game/DataUser.h"
+#include "game/GameResults.h"
 #include "game/Slots.h"
-#include "game/TableScreen.h"
 #include "game/UICard.h"
 #include "levels/ManagerLevel.h"
 #include "records/DataCalendarChallenge.h"
-#include "records/DataCardStatistic.h"
 #include "records/DataSetting.h"
 #include "records/DataStatistics.h"
 #include "records/ExtraPlayState.h"
-#include "records/GameSaveData.h"
 #include "sound/Speaker.h"
 
 namespace game {
@@ -114,12 +111,13 @@ void UIGame::SetGameMode(ManagerConfig::GameMode mode) {
 }
 
 void UIGame::InitWidgets() {
-    if (app::UIControl* control = app::UIControl::gUIControl.Get()) {
-        TableScreen::Instance().Set(control->ScreenRate(), control->ScreenRateMax(), control->IsMatchWidth());
-    }
+    // A bare table (no controller) works the factors out from the screen as the controller does.
+    const engine::Screen& shown = engine::Screen::Instance();
+    const app::ScreenFactors screen =
+        mGameHost ? mGameHost->GetScreenFactors() : app::ScreenFactors::For(shown.Width(), shown.Height());
     GetNode()->SetActive(true);
     UpdateLogoTag(true);
-    const float rate = TableScreen::Instance().mScreenRate;
+    const float rate = screen.mScreenRate;
     mPositionlist.clear();
     for (engine::Node* button : {mBtnOption, mBtnTheme, mBtnMenu, mBtnHint, mBtnUndo->GetNode()}) {
         const engine::Vec3 p = button->LocalPosition();
@@ -127,7 +125,7 @@ void UIGame::InitWidgets() {
         mPositionlist.push_back(button->LocalPosition());
     }
     mBoard->SetHost(this);
-    mBoard->Init();
+    mBoard->Init(screen);
     RefreshHandType();
     mMagicWandFailAnimation->SetActive(false);
     UIDialog::InitWidgets();
@@ -171,6 +169,12 @@ void UIGame::OnApplicationPause(bool paused) {
 
 void UIGame::PreSetDataState() {
     StopTimeCountDown();
+    // A wand pressed for the old table ends with it (its later steps end with the table).
+    if (mWandPunch) mWandPunch->Kill();
+    mWandPunch.reset();
+    mMagicWand->SetLocalScale(1);
+    isMagicShaking = false;
+    isMagicWandBusy = false;
     mBoard->DestroyBoard();
     canClick = true;
     canHint = true;
@@ -306,19 +310,13 @@ void UIGame::CheckAndShowWin() {
     SetMaskState(true);
     StopTimeCountDown();
     RefreshCounters();
-    const records::GameSaveData::Batch oneResult;
-    records::DataStatistics::Instance().WinBattle();
-    records::DataCardStatistic::Instance().SetGameStats(isDraw3Card ? 0 : 1, true, mScoreNum(), mMoveNum(),
-                                                        mTimeNum());
-    DataUser::Instance().ClearSavedCardList();
-    if (IsDailyGame()) {
-        auto& calendar = records::DataCalendarChallenge::Instance();
-        const int page = mGameHost->GetDailyChallengeCalendarPageIndex();
-        const int date = mGameHost->GetDailyChallengeDate();
-        if (!calendar.GetDateComplete(page, date)) mGameHost->SetDailyNewDateComplete();
-        calendar.CompleteDate(page, date);
-        RefreshDailyTip();
-    }
+    std::optional<DailyDate> daily;
+    if (IsDailyGame())
+        daily =
+            DailyDate{mGameHost->GetDailyChallengeCalendarPageIndex(), mGameHost->GetDailyChallengeDate()};
+    if (GameResults::RecordWin(isDraw3Card, mScoreNum(), mMoveNum(), mTimeNum(), daily))
+        mGameHost->SetDailyNewDateComplete();
+    if (daily) RefreshDailyTip();
     StartRoutine([](UIGame* self) -> engine::Routine {
         co_await engine::Wait::Seconds(WIN_DIALOG_DELAY);
         if (self->mGameHost) self->mGameHost->ShowWin();
@@ -512,13 +510,9 @@ void UIGame::BtnMagicWand() {
     isMagicShaking = true;
     isMagicWandBusy = true;
     if (mMagicWandParticle) mMagicWandParticle->Play();
-    const int generation = mBoard->Generation();
-    mMagicWand->DoPunchScale({0.2f, 0.2f, 0.2f}, 0.3, 2, 1)->OnComplete([this, generation] {
+    mWandPunch = mMagicWand->DoPunchScale({0.2f, 0.2f, 0.2f}, 0.3, 2, 1);
+    mWandPunch->OnComplete([this] {
         isMagicShaking = false;
-        if (generation != mBoard->Generation()) {
-            isMagicWandBusy = false;
-            return;
-        }
         mBoard->MagicWandCard([this] { ShowMagicFail(); },
                               [this] {
                                   isMagicWandBusy = false;

@@ -3,6 +3,7 @@
 // score, moves and clock texts, the buttons around the table, the automatic finish, the wand,
 // and the win. The rules and counters are the table model's; this screen shows them.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
 #include "game/Board.h"
 #include "game/GameHost.h"
@@ -169,6 +171,7 @@ class UIGame : public app::UIDialog, public TableHost {
     void OnMagicWandReward();
 
     GameHost* mGameHost = nullptr;
+    std::shared_ptr<engine::Tween> mWandPunch;  // the wand button's press, until its step begins
     engine::RoutineHandle mClock;
     engine::RoutineHandle mStartRoutine;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/Board.h"
-#include "game/TableScreen.h"
 #include "game/UICard.h"
 #include "game/model/Rules.h"
 
@@ -25,8 +24,7 @@ void UISlot::Init(int id, int slotType) {
     mId = id;
     mType = slotType;
     mMoveControl = std::make_unique<MoveControl>(this);
-    mCurrentSlotState = SlotState::None;
-    mSpacing = SlotSpacing::ForScreenRateMax(TableScreen::Instance().mScreenRateMax);
+    mSpacing = SlotSpacing::ForScreenRateMax(mBoard->Screen().mScreenRateMax);
     mCorrectionFactor = mSpacing.mCorrectionFactor;
 }
 
@@ -98,30 +96,27 @@ void UISlot::MoveCard(const std::vector<UICard*>& cards, bool isundo) {
     if (cards.empty()) return;
     // Cards still flying elsewhere land there first, so their piles are freed.
     for (UICard* card : cards) card->FinishMove();
-    mCurrentSlotState = SlotState::Animation;
-    if (mBoard->mHost) mBoard->mHost->SetCanClick(false);
     mMoveControl->SetCardList(cards);
     std::vector<engine::Vec3> places = CardPlaces();
     const size_t n = cards.size();
     std::vector<engine::Vec3> positions(places.end() - static_cast<long>(std::min(n, places.size())),
                                         places.end());
-    ++mBoard->mInFlight;
     MovingCard(positions, isundo);
 }
 
-void UISlot::MovingCard(const std::vector<engine::Vec3>& positions, bool) {
-    const int generation = mBoard->Generation();
-    mMoveControl->SmartMove(positions, Board::FLY_TIME, [this, generation] {
-        if (generation == mBoard->Generation()) LandFlight();
-    });
+engine::Callback<> UISlot::StartFlight(bool isundo, std::vector<int> alsoFrees) {
+    alsoFrees.push_back(mId);
+    return mBoard->Flights().Start(std::move(alsoFrees), mMoveControl->cardList,
+                                   [this, isundo] { OnFlightLanded(isundo); });
 }
 
-void UISlot::LandFlight() {
-    --mBoard->mInFlight;
-    mBoard->Table().LandFlight(mId);
+void UISlot::MovingCard(const std::vector<engine::Vec3>& positions, bool isundo) {
+    engine::Callback<> land = StartFlight(isundo);
+    if (!mMoveControl->SmartMove(positions, Board::FLY_TIME, land)) land();
+}
+
+void UISlot::OnFlightLanded(bool) {
     SetRefresh();
-    mCurrentSlotState = SlotState::None;
-    if (mBoard->mHost) mBoard->mHost->SetCanClick(true);
 }
 
 void UISlot::OnCardMoved() {
@@ -193,7 +188,6 @@ std::vector<UICard*> UISlot::GetPeekCards(int n) const {
 void UISlot::DestoryData() {
     mCardList.clear();
     if (mMoveControl) mMoveControl->cardList.clear();
-    mCurrentSlotState = SlotState::None;
 }
 
 int UISlot::IndexOf(const UICard* card) const {

@@ -1,7 +1,8 @@
 #pragma once
-// A pile on the table: it mirrors its pile in the table model (cards, state), lays its cards out,
-// and turns pointer events on its cards into the model's actions through the Board. The rules are
-// the model's; this class shows what they decided.
+// A pile on the table: a view of its pile in the table model (whose cards it holds as the scene's
+// cards, and whose state is the pile's), lays its cards out, and turns pointer events on its cards
+// into the model's actions through the Board. The rules are the model's; this class shows what they
+// decided.
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class UISlot : public engine::Behaviour {
     virtual void OnCardEndDrag(UICard* card);
     // The mover flies its cards to `positions`; landing lays the pile out and frees it.
     virtual void MovingCard(const std::vector<engine::Vec3>& positions, bool isundo);
+    // What the pile does when a flight into it has landed (the pile is idle again by then).
+    virtual void OnFlightLanded(bool isundo);
     virtual void OnCardMoved();
     virtual void AddCard(UICard* card);
     virtual void AddCards(const std::vector<UICard*>& cards);
@@ -79,14 +82,14 @@ class UISlot : public engine::Behaviour {
     std::vector<UICard*> mCardList;
     engine::Node* mParentTransform = nullptr;
     std::unique_ptr<MoveControl> mMoveControl;
-    SlotState mCurrentSlotState = SlotState::None;
     int mId = 0;
     int mType = 0;
     float mCorrectionFactor = 3.9f;
 
   protected:
-    // Ends a flight into this pile: model state idle, laid out, clicks allowed.
-    void LandFlight();
+    // Starts the flight of the mover's cards into this pile (landing also frees `alsoFrees`) and
+    // returns its landing step, for the last card's move.
+    engine::Callback<> StartFlight(bool isundo, std::vector<int> alsoFrees = {});
 
     Board* mBoard = nullptr;
     SlotSpacing mSpacing;

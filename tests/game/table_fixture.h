@@ -24,7 +24,6 @@
 #include "game/GameTemplates.h"
 #include "game/ManagerSprite.h"
 #include "game/Slots.h"
-#include "game/TableScreen.h"
 #include "game/UICard.h"
 #include "game/UIGame.h"
 #include "platform/Device.h"
@@ -61,6 +60,7 @@ class FakeGameHost : public game::GameHost {
     int GetDailyChallengeDate() const override { return date; }
     int GetDailyChallengeId() const override { return id; }
     void SetDailyNewDateComplete() override { newDateComplete = true; }
+    app::ScreenFactors GetScreenFactors() const override { return screen; }
     void ShowWin() override { shown.push_back("ShowWin"); }
     void ShowMenu() override { shown.push_back("ShowMenu"); }
     void ShowOption() override { shown.push_back("ShowOption"); }
@@ -73,6 +73,7 @@ class FakeGameHost : public game::GameHost {
     GameMode mode = GameMode::normal;
     int pageIndex = -1, year = 0, month = 0, date = 0, id = 0;
     bool newDateComplete = false;
+    app::ScreenFactors screen;
     std::vector<std::string> shown;
     engine::Callback<> payConfirm;
 };
@@ -107,8 +108,10 @@ class TableTest : public ::testing::Test {
         mLeft = leftHanded;
         engine::Screen::Instance().SetSize(size.width, size.height);
         engine::Screen::Instance().SetDpi(100);
-        game::TableScreen::Instance().Compute(size.width, size.height);
-        engine::Canvas::Instance().SetMatch(game::TableScreen::Instance().isMatchWidth ? 1.0f : 0.0f);
+        // A new run has a new controller, which works the screen factors out once.
+        host = FakeGameHost{};
+        host.screen = app::ScreenFactors::For(size.width, size.height);
+        engine::Canvas::Instance().SetMatch(host.screen.match);
         engine::Assets::Instance().SetRoot(KLONDIKE_ASSETS_DIR);
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         mAudio = backend.get();
@@ -120,8 +123,6 @@ class TableTest : public ::testing::Test {
         engine::Scene& scene = engine::Scene::Instance();
         mGame = engine::Templates::Instance().Instantiate<game::UIGame>(game::UIGame::TEMPLATE, scene.Root());
         ASSERT_NE(mGame, nullptr) << (errors.empty() ? "" : errors.front());
-        // A new run has a new controller.
-        host = FakeGameHost{};
         mGame->SetGameHost(&host);
         mGame->InitWidgets();
         mGame->mLevelSource = [this](bool, int) -> std::optional<std::vector<int>> { return mNextDeal; };

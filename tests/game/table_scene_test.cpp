@@ -184,19 +184,28 @@ TEST_F(TableScene, WandIsBusyUntilItsStepEndsAndASecondPressDoesNothing) {
     EXPECT_EQ(ui().mMagicWandText->GetText(), std::to_string(before - 1));
 }
 
-TEST_F(TableScene, NewGameDuringTheWandFlightDropsItsStepAndFreesTheWand) {
-    TapCard(0);
-    Settle();
-    const int before = DataUser::Instance().GetMagicTime();
-    Press(ui().mMagicWand);
-    RunFor(0.6);
-    ui().StartNewGame();
-    RunFor(3);
-    Settle();
-    EXPECT_FALSE(ui().isMagicWandBusy);
-    EXPECT_EQ(DataUser::Instance().GetMagicTime(), before);
-    EXPECT_TRUE(table().GetSlotByUC(2).Empty());
-    EXPECT_FALSE(ui().mMask->ActiveSelf());
+TEST_F(TableScene, NewGameDuringTheWandDropsItsStepAndFreesTheWand) {
+    // While the button is pressed (0.3 s), while the rocket flies, while the card flips and flies.
+    for (double after : {0.1, 0.6, 2.3, 2.5}) {
+        SCOPED_TRACE(after);
+        ui().StartNewGame();
+        Settle();
+        TapCard(0);
+        Settle();
+        const int before = DataUser::Instance().GetMagicTime();
+        Press(ui().mMagicWand);
+        RunFor(after);
+        ui().StartNewGame();
+        EXPECT_FALSE(ui().isMagicWandBusy);
+        RunFor(3);
+        Settle();
+        EXPECT_FALSE(ui().isMagicWandBusy);
+        EXPECT_EQ(DataUser::Instance().GetMagicTime(), before);
+        for (int id = FIRST_WIN_SLOT_ID; id < FIRST_PLAY_SLOT_ID; ++id)
+            EXPECT_TRUE(table().GetSlotByUC(id).Empty());
+        EXPECT_FALSE(ui().mMask->ActiveSelf());
+        EXPECT_EQ(ui().mMagicWand->LocalScale().x, 1.0f);
+    }
 }
 
 TEST_F(TableScene, HintShowsACopyAndChangesNothing) {

@@ -16,7 +16,7 @@ class TableSoak : public table_test::TableTest {
   protected:
     void CheckAtRest(int step) {
         if (!Settle(8)) {
-            std::string why = "inFlight " + std::to_string(board().mInFlight) + " mask " +
+            std::string why = "inFlight " + std::to_string(board().Flights().Count()) + " mask " +
                               std::to_string(ui().mMask->ActiveSelf()) + " canClick " +
                               std::to_string(ui().canClick);
             for (int id = 0; id < SLOT_COUNT; ++id)
