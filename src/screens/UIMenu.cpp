@@ -2,9 +2,9 @@
 
 #include "app/UIControl.h"
 #include "engine/ui/Button.h"
+#include "game/GameResults.h"
 #include "game/UIGame.h"
 #include "records/DataCalendarChallenge.h"
-#include "screens/GameRecords.h"
 #include "screens/NewGameAd.h"
 
 namespace screens {
@@ -43,7 +43,7 @@ void UIMenu::BeforeShow() {
 void UIMenu::BtnPlay() {
     app::UIControl* control = Control();
     if (!control || !control->uiGame) return;
-    if (control->uiGame->isPlayingGame) CountReplacedGameLost(!control->uiGame->isDraw3Card);
+    if (control->uiGame->isPlayingGame) game::GameResults::RecordLoss(control->uiGame->isDraw3Card);
     engine::Ref<app::UIControl> owner(control);
     afterCloseCallback.Add([owner] {
         if (!owner || !owner->uiGame) return;
