@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <SDL.h>
+
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
 
@@ -40,7 +42,13 @@ void Audio::Open() {
 
 void Audio::OpenInBackground() {
     if (mPending.valid()) return;
-    mPending = std::async(std::launch::async, [this] { return OpenMixer(mPendingError); });
+    mPending = std::async(std::launch::async, [this] {
+        std::unique_ptr<AudioBackend> mixer = OpenMixer(mPendingError);
+        // SDL keeps per-thread data (its error text) that only this call frees on a thread it did
+        // not create.
+        SDL_TLSCleanup();
+        return mixer;
+    });
 }
 
 void Audio::TakeOpened(bool wait) {
