@@ -12,8 +12,9 @@ struct ScreenFactors {
     float mScreenRate = 1;
     float mScreenRateMax = 1;
     float match = 0;  // the canvas scaler's match: 0 width, 1 height
-    // Screen pixels to table units for a dragged card, by the canvas's reference size: its width
-    // over the screen's when isMatchWidth, else its height over the screen's.
+    // Screen pixels to table units for a dragged card: the reciprocal of the canvas's real scale,
+    // its reference height over the screen's when it matches height (isMatchWidth), else its
+    // reference width over the screen's.
     float dragRate = 1;
 
     static ScreenFactors For(int width, int height);

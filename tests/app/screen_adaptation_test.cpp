@@ -15,13 +15,13 @@ TEST(ScreenFactors, MatchAndStretchPerScreen) {
         int width, height;
         bool matchHeight;
         float rate, rateMax;
-        float dragRate;  // canvas width over screen width when matching height, else the heights
+        float dragRate;  // one over the canvas's scale: by the heights when matching height, else the widths
     };
     const Case cases[] = {
-        {1080, 1920, false, 1.0f, 1.0f, 1280.0f / 1920},   // exactly 9:16
-        {1080, 2340, false, 1.0f, 1.0f, 1280.0f / 2340},   // taller
-        {1536, 2048, true, 1.3333f, 1.2f, 720.0f / 1536},  // tablet, capped
-        {1200, 1920, true, 1.1111f, 1.1111f, 720.0f / 1200},
+        {1080, 1920, false, 1.0f, 1.0f, 720.0f / 1080},     // exactly 9:16
+        {1080, 2340, false, 1.0f, 1.0f, 720.0f / 1080},     // taller
+        {1536, 2048, true, 1.3333f, 1.2f, 1280.0f / 2048},  // tablet, capped
+        {1200, 1920, true, 1.1111f, 1.1111f, 1280.0f / 1920},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -13,6 +13,9 @@ TableChange TableModel::TapCard(int slotId, int index) {
         case CardAnchor::DECK_SLOT_TYPE:
             return TapStock();
         case CardAnchor::DRAW_SLOT_TYPE:
+            // While the stock's cards fly to the waste, a tap there meant the stock: a quick second
+            // tap on it lands on the flying card and must not play a card nobody chose.
+            if (!Slot(DECK_SLOT_ID).IsIdle()) return TapStock();
             return TapDraw(index);
         case CardAnchor::WIN_SLOT_TYPE:
             return TapWin(slotId, index);
