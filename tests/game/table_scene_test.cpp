@@ -408,8 +408,9 @@ using namespace game;
 
 class TableOverlap : public table_test::TableTest {};
 
-TEST_F(TableOverlap, ACardTakenWhileItStillFliesLandsItsFirstFlight) {
-    // The stock's top is the Ace of diamonds: drawn, then tapped in mid-air onto a foundation.
+TEST_F(TableOverlap, ATapOnACardStillFlyingFromTheStockIsAStockTap) {
+    // The stock's top is the Ace of diamonds: drawn, then tapped in mid-air. The tap meant the
+    // stock, which ignores taps while it flies: the Ace lands on the waste, not on a foundation.
     Start();
     std::vector<int> ids = table_test::OrderedDeal();
     std::swap(ids[51], ids[39]);
@@ -417,14 +418,15 @@ TEST_F(TableOverlap, ACardTakenWhileItStillFliesLandsItsFirstFlight) {
     ShowAndPlay();
     TapCard(39);
     ASSERT_EQ(table().GetSlotState(DECK_SLOT_ID), SlotState::Animation);
-    TapCard(39);  // still flying: the waste's top all the same
-    EXPECT_EQ(board().CardById(39)->mMatchSlot->mType, CardAnchor::WIN_SLOT_TYPE);
+    TapCard(39);  // still flying
     EXPECT_TRUE(Settle());
+    EXPECT_EQ(board().CardById(39)->mMatchSlot->mType, CardAnchor::DRAW_SLOT_TYPE);
     EXPECT_EQ(table().GetSlotState(DECK_SLOT_ID), SlotState::None);
     EXPECT_EQ(table().GetSlotState(DRAW_SLOT_ID), SlotState::None);
     // The stock draws again.
     TapCard(board().mDeckSlot->GetPeekCard()->mId);
-    EXPECT_EQ(board().mDrawSlot->mCardList.size(), 1u);
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(board().mDrawSlot->mCardList.size(), 2u);
 }
 
 }  // namespace
