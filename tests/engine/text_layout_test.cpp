@@ -157,6 +157,24 @@ TEST(FontLibrary, CjkFacesFollowTheInterfaceLanguageInBothWeights) {
     engine::FontLibrary::SetCjkLanguage("en");
 }
 
+TEST(FontLibrary, ATextOfItsOwnLanguageKeepsItsRegionWhateverTheInterfaces) {
+    engine::FontLibrary fonts(KLONDIKE_ASSETS_DIR "/Fonts");
+    engine::FontLibrary::SetCjkLanguage("zh-CN");
+    engine::TextBlock b;
+    b.runs = {{"日本語", 24, {}}};
+    for (auto [code, family] : {std::pair{"ja", "JP"}, std::pair{"", "SC"}}) {
+        b.cjkRegion = *code ? engine::FontLibrary::CjkRegionOf(code) : -1;
+        auto layout = engine::LayoutText(b, fonts);
+        ASSERT_EQ(layout.pieces.size(), 1u);
+        TTF_Font* font =
+            fonts.Get(layout.pieces[0].face, layout.pieces[0].pixelSize, layout.pieces[0].cjkRegion);
+        ASSERT_NE(font, nullptr);
+        EXPECT_NE(std::string(TTF_FontFaceFamilyName(font)).find(family), std::string::npos) << code;
+    }
+    EXPECT_EQ(engine::FontLibrary::CjkRegionOf("fr"), -1);
+    engine::FontLibrary::SetCjkLanguage("en");
+}
+
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     std::string s = "a\xC3\xA9\xFF\xE4\xB8";  // a, é, a stray byte, a cut-off sequence
     size_t i = 0;

@@ -39,12 +39,12 @@ bool FontLibrary::Ok() {
     return Get(FontFace::DejaVuSans, kProbeSize) != nullptr;
 }
 
-TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
+TTF_Font* FontLibrary::Get(FontFace face, int pixelSize, int cjkRegion) {
     if (!mTtfStarted) return nullptr;
     int index = static_cast<int>(face);
     if (mFailed[index]) return nullptr;
     if (pixelSize < 1) pixelSize = 1;
-    const int collectionIndex = IsCjk(index) ? gCjkRegion.load() : 0;
+    const int collectionIndex = !IsCjk(index) ? 0 : cjkRegion >= 0 ? cjkRegion : gCjkRegion.load();
     auto key = std::make_tuple(index, collectionIndex, pixelSize);
     auto found = mFonts.find(key);
     if (found != mFonts.end()) return found->second;
@@ -72,12 +72,17 @@ FontFace FontLibrary::FaceFor(char32_t codepoint, FontStyle style) {
     return primary;
 }
 
-void FontLibrary::SetCjkLanguage(const std::string& code) {
+int FontLibrary::CjkRegionOf(const std::string& code) {
     CjkRegion region = code == "ja"      ? CjkRegion::Japanese
                        : code == "ko"    ? CjkRegion::Korean
                        : code == "zh-TW" ? CjkRegion::TraditionalChinese
                                          : CjkRegion::SimplifiedChinese;
-    gCjkRegion.store(static_cast<int>(region));
+    return code == "zh-CN" || region != CjkRegion::SimplifiedChinese ? static_cast<int>(region) : -1;
+}
+
+void FontLibrary::SetCjkLanguage(const std::string& code) {
+    const int region = CjkRegionOf(code);
+    gCjkRegion.store(region >= 0 ? region : static_cast<int>(CjkRegion::SimplifiedChinese));
 }
 
 CjkRegion FontLibrary::CurrentCjkRegion() {

@@ -30,6 +30,8 @@ class FontLibrary {
     // any other code the Simplified Chinese face.
     static void SetCjkLanguage(const std::string& code);
     static CjkRegion CurrentCjkRegion();
+    // The region of a language code ("ja", "ko", "zh-CN", "zh-TW"); -1 for any other.
+    static int CjkRegionOf(const std::string& code);
 
     explicit FontLibrary(std::string fontsDir);
     ~FontLibrary();
@@ -39,7 +41,8 @@ class FontLibrary {
     // False when even the regular face could not be opened (logged once); text then draws nothing.
     bool Ok();
     // The face at a pixel size, opened on first use and kept. nullptr when the file is unreadable.
-    TTF_Font* Get(FontFace face, int pixelSize);
+    // A CJK face comes in `cjkRegion` (a CjkRegion value), or in the current region when it is -1.
+    TTF_Font* Get(FontFace face, int pixelSize, int cjkRegion = -1);
     FontFace FaceFor(char32_t codepoint, FontStyle style);
 
   private:

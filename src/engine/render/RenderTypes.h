@@ -83,6 +83,8 @@ struct TextBlock {
     // Scale every run down until the text fits the box: no line wider than the box, and wrapped
     // lines no taller than it together (one line may stand a little taller than a tight box).
     bool shrinkToFit = false;
+    // The CJK region (FontLibrary's CjkRegion) for this text alone; -1 follows the interface language.
+    int cjkRegion = -1;
 
     std::string PlainText() const;  // the runs joined, tags already gone
     bool operator==(const TextBlock&) const = default;

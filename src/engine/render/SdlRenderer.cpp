@@ -27,8 +27,14 @@ std::string LayoutKey(const TextBlock& b) {
         add(&r.size, sizeof r.size);
         add(&r.color, sizeof r.color);
     }
-    int flags[4] = {static_cast<int>(b.style), static_cast<int>(b.hAlign), static_cast<int>(b.vAlign),
-                    b.wrap};
+    // The CJK region as the layout resolves it: a language change lays the same text out anew.
+    const int region = b.cjkRegion >= 0 ? b.cjkRegion : static_cast<int>(FontLibrary::CurrentCjkRegion());
+    int flags[6] = {static_cast<int>(b.style),
+                    static_cast<int>(b.hAlign),
+                    static_cast<int>(b.vAlign),
+                    b.wrap,
+                    b.shrinkToFit,
+                    region};
     add(flags, sizeof flags);
     float box[3] = {b.boxWidth, b.boxHeight, b.lineSpacing};
     add(box, sizeof box);
@@ -392,12 +398,14 @@ SdlRenderer::CachedTexture* SdlRenderer::PieceTexture(const TextPiece& piece) {
     std::string key;
     key += static_cast<char>(piece.face);
     key += std::to_string(piece.pixelSize);
+    key += '/';
+    key += std::to_string(piece.cjkRegion);  // the same characters have other shapes per region
     key += '|';
     key += piece.utf8;
     auto found = mTextTextures.find(key);
     if (found == mTextTextures.end()) {
         CachedTexture cached;
-        if (TTF_Font* font = mFonts.Get(piece.face, piece.pixelSize)) {
+        if (TTF_Font* font = mFonts.Get(piece.face, piece.pixelSize, piece.cjkRegion)) {
             // Rendered white once; the colour comes from the texture's colour mod at each draw.
             if (SDL_Surface* surface =
                     TTF_RenderUTF8_Blended(font, piece.utf8.c_str(), {255, 255, 255, 255})) {

@@ -89,8 +89,8 @@ std::vector<Token> Tokenize(const TextBlock& block, FontLibrary& fonts) {
     return tokens;
 }
 
-float Measure(FontLibrary& fonts, const Segment& s) {
-    TTF_Font* font = fonts.Get(s.face, s.size);
+float Measure(FontLibrary& fonts, const Segment& s, int region) {
+    TTF_Font* font = fonts.Get(s.face, s.size, region);
     int w = 0;
     int h = 0;
     if (font && !s.utf8.empty()) TTF_SizeUTF8(font, s.utf8.c_str(), &w, &h);
@@ -99,12 +99,15 @@ float Measure(FontLibrary& fonts, const Segment& s) {
 
 TextLayoutResult LayoutOnce(const TextBlock& block, FontLibrary& fonts) {
     TextLayoutResult result;
+    // Resolved once, so the pieces name the face they were measured in.
+    const int region =
+        block.cjkRegion >= 0 ? block.cjkRegion : static_cast<int>(FontLibrary::CurrentCjkRegion());
     if (block.runs.empty() || !fonts.Ok()) return result;
 
     std::vector<Token> tokens = Tokenize(block, fonts);
     for (Token& t : tokens) {
         for (Segment& s : t.segments) {
-            s.width = Measure(fonts, s);
+            s.width = Measure(fonts, s, region);
             t.width += s.width;
         }
     }
@@ -152,7 +155,7 @@ TextLayoutResult LayoutOnce(const TextBlock& block, FontLibrary& fonts) {
     float total = 0;
     for (size_t n = 0; n < lines.size(); ++n) {
         auto measure = [&](const Segment& s) {
-            if (TTF_Font* f = fonts.Get(s.face, s.size)) {
+            if (TTF_Font* f = fonts.Get(s.face, s.size, region)) {
                 boxes[n].ascent = std::max(boxes[n].ascent, static_cast<float>(TTF_FontAscent(f)));
                 boxes[n].skip = std::max(boxes[n].skip, static_cast<float>(TTF_FontLineSkip(f)));
             }
@@ -178,11 +181,12 @@ TextLayoutResult LayoutOnce(const TextBlock& block, FontLibrary& fonts) {
                 last->utf8 += s.utf8;
                 continue;
             }
-            TTF_Font* f = fonts.Get(s.face, s.size);
+            TTF_Font* f = fonts.Get(s.face, s.size, region);
             TextPiece piece;
             piece.utf8 = s.utf8;
             piece.face = s.face;
             piece.pixelSize = s.size;
+            piece.cjkRegion = region;
             piece.color = s.color;
             piece.x = left + s.x;
             piece.y = top + boxes[n].ascent - (f ? TTF_FontAscent(f) : 0);
@@ -195,7 +199,7 @@ TextLayoutResult LayoutOnce(const TextBlock& block, FontLibrary& fonts) {
     }
     for (TextPiece& p : result.pieces) {
         Segment s{p.utf8, p.face, p.pixelSize, p.color};
-        p.width = Measure(fonts, s);
+        p.width = Measure(fonts, s, region);
     }
     result.height = total;
     result.lines = static_cast<int>(lines.size());

@@ -15,6 +15,7 @@ struct TextPiece {
     std::string utf8;
     FontFace face = FontFace::DejaVuSans;
     int pixelSize = 0;
+    int cjkRegion = 0;  // the collection face a CJK piece is drawn in
     Rgba color;
     float x = 0;  // top-left of the piece's rendered box
     float y = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/DrawContext.h"
@@ -28,6 +29,10 @@ void Text::RefreshTerm() {
 
 void Text::RefreshTerms(Node& root) {
     for (Text* text : root.GetComponentsInChildren<Text>(true)) text->RefreshTerm();
+}
+
+void Text::SetLanguage(const std::string& code) {
+    mCjkRegion = code.empty() ? -1 : FontLibrary::CjkRegionOf(code);
 }
 
 void Text::SetFontSize(float size) {
@@ -83,6 +88,7 @@ void Text::Draw(const DrawContext& ctx) const {
     block.wrap = mWrap;
     block.lineSpacing = mLineSpacing;
     block.shrinkToFit = mShrinkToFit;
+    block.cjkRegion = mCjkRegion;
 
     TextPlacement at;
     Vec2 topLeft = ctx.ToPixels(ctx.localToWorld.Apply({ctx.localRect.x, ctx.localRect.YMax()}));
@@ -103,6 +109,8 @@ void Text::LoadFields(const nlohmann::json& fields, TemplateReader& reader) {
     reader.Read(fields, "wrap", mWrap);
     reader.Read(fields, "lineSpacing", mLineSpacing);
     reader.Read(fields, "fit", mShrinkToFit);
+    std::string language;
+    if (reader.Read(fields, "lang", language)) SetLanguage(language);
     std::string align;
     if (reader.Read(fields, "align", align)) {
         static const char* NAMES[] = {"upperLeft",  "upperCenter",  "upperRight",

@@ -52,6 +52,9 @@ class Text : public Graphic {
     // On by default: a text longer than its box (a long translation) is drawn smaller to fit it.
     bool ShrinkToFit() const { return mShrinkToFit; }
     void SetShrinkToFit(bool on) { mShrinkToFit = on; }
+    // A text written in one language whatever the interface's (a language's own name): its
+    // Chinese, Japanese or Korean characters take that language's shapes. Empty: the interface's.
+    void SetLanguage(const std::string& code);
 
     // The styled runs (one plain run when rich text is off), and the text as shown, tags removed.
     const std::vector<RichRun>& Runs() const { return mRuns; }
@@ -74,6 +77,7 @@ class Text : public Graphic {
     bool mWrap = true;
     float mLineSpacing = 1;
     bool mShrinkToFit = true;
+    int mCjkRegion = -1;
 };
 
 }  // namespace engine
