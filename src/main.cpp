@@ -19,6 +19,7 @@
 #include "engine/shell/ShellHost.h"
 #include "engine/shell/ShellSettings.h"
 #include "engine/ui/SceneRenderer.h"
+#include "levels/LevelDatabase.h"
 #include "platform/Device.h"
 #include "platform/DeviceSettings.h"
 #include "platform/ads/AdSimulator.h"
@@ -50,6 +51,16 @@ int main(int argc, char** argv) {
     engine::RunContext run;
     engine::Assets::Instance().SetRoot(settings.assetsDir);
     app::GameOptions::Instance().flags = game.flags;
+    if (game.flags.deal) {
+        std::optional<int> deals =
+            levels::CountDeliveredNormalLevels(engine::Assets::Instance().Path(levels::LEVEL_DATABASE_FILE));
+        const std::string error =
+            deals ? app::DealFlagError(*game.flags.deal, *deals) : "the deals cannot be read";
+        if (!error.empty()) {
+            std::fprintf(stderr, "klondike: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (game.flags.adSim) platform::AdSimulator::Instance().SetProfile(*game.flags.adSim);
 
     engine::ShellHost host(settings);

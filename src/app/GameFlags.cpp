@@ -20,6 +20,15 @@ const std::vector<Flag>& Flags() {
              f.showFps = true;
              return std::string();
          }},
+        {"--deal", "N", "start classic deal N (1 to the number of deals) as a new game",
+         [](GameFlags& f, const std::string& text) {
+             const bool digits = !text.empty() && text.size() <= 9 &&
+                                 text.find_first_not_of("0123456789") == std::string::npos;
+             if (!digits || std::stoi(text) < 1)
+                 return "wants a deal number (1 or more), not '" + text + "'";
+             f.deal = std::stoi(text);
+             return std::string();
+         }},
     };
     return flags;
 }
@@ -30,6 +39,11 @@ ParsedGameArgs ParseGameArgs(const std::vector<std::string>& args) {
     ParsedGameArgs out;
     out.error = engine::ParseCommandFlags(args, Flags(), out.flags, out.help, nullptr);
     return out;
+}
+
+std::string DealFlagError(int deal, int tableSize) {
+    if (deal >= 1 && deal <= tableSize) return "";
+    return "--deal " + std::to_string(deal) + ": there are deals 1 to " + std::to_string(tableSize);
 }
 
 std::string GameFlagsHelpText() {

@@ -21,7 +21,12 @@ struct GameFlags {
     std::optional<platform::AdSimProfile> adSim;
     // --show-fps: the frame-rate display drawn over the game.
     bool showFps = false;
+    // --deal N: start classic deal N (counted from 1) as a new game; main checks it against the table.
+    std::optional<int> deal;
 };
+
+// A deal number outside 1..tableSize, as the error line says it; "" when it is in range.
+std::string DealFlagError(int deal, int tableSize);
 
 struct ParsedGameArgs {
     GameFlags flags;

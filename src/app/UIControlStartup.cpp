@@ -1,9 +1,16 @@
 // The start-up: one stage a frame, each raising the loading progress, while the loading screen
 // fills; then the game screen opens.
 #include "app/UIControl.h"
+
+#include <optional>
+#include <utility>
+
+#include "app/GameFlags.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
 #include "game/DataTheme.h"
+#include "game/DataUser.h"
+#include "game/GameResults.h"
 #include "game/ManagerSprite.h"
 #include "game/UIGame.h"
 #include "levels/LevelDatabase.h"
@@ -112,6 +119,13 @@ engine::Routine UIControl::StartUp() {
 // Run by the loading screen once its bar is full.
 void UIControl::OnLoadingComplete() {
     ads::AdSdk::Instance().ShowBanner();
+    if (std::optional<int> deal = std::exchange(GameOptions::Instance().flags.deal, std::nullopt);
+        deal && uiGame) {
+        // As a new game from the menu: the stored game in progress counts as replaced.
+        game::GamePlayingState saved = game::DataUser::Instance().GetDataGamePlayingSave();
+        if (saved.HasTable()) game::GameResults::RecordLoss(!saved.isDrawOneCard);
+        uiGame->mLaunchDeal = *deal;
+    }
     if (uiGame) uiGame->Show(true);
     if (uiTheme) uiTheme->CloseInitWidgets();
     sound::Speaker::Instance().InitSpeaker();

@@ -1,6 +1,7 @@
 #include "game/UIGame.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
@@ -144,7 +145,13 @@ void UIGame::AfterShow() {
     for (auto* anim : mAfterShowAnimatios) anim->PlayForward();
     mStartRoutine = StartRoutine([](UIGame* self) -> engine::Routine {
         co_await engine::Wait::Seconds(START_DELAY);
-        self->StartLastGame();
+        if (const int deal = std::exchange(self->mLaunchDeal, 0); deal > 0) {
+            self->SetGameMode(ManagerConfig::GameMode::normal);
+            self->RequestDealNumber(deal);
+            self->StartNewGame();
+        } else {
+            self->StartLastGame();
+        }
     }(this));
 }
 

@@ -122,6 +122,9 @@ class UIGame : public app::UIDialog, public TableHost {
     // The next new classic game deals this number (counted from 1) instead of a random one.
     void RequestDealNumber(int number) { mRequestedDeal = number; }
     int mRequestedDeal = 0;
+    // Set before the first show: that deal starts instead of the resumed game (the controller has
+    // counted the game it replaces).
+    int mLaunchDeal = 0;
     int mSourceDealNumber = 0;  // the number the level source dealt last; 0 when it has none
 
     Board* mBoard = nullptr;

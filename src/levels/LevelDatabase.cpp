@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "levels/CardOrder.h"
+#include "levels/DataLevel.h"
 #include "platform/Device.h"
 #include "services/Utils.h"
 
@@ -135,6 +136,24 @@ sqlite3* OpenLevelDatabase(const std::string& deliveredPath, const std::string& 
 sqlite3* OpenLevelDatabase() {
     return OpenLevelDatabase(engine::Assets::Instance().Path(LEVEL_DATABASE_FILE),
                              platform::Device::Current().DataDir());
+}
+
+std::optional<int> CountDeliveredNormalLevels(const std::string& deliveredPath) {
+    sqlite3* db = nullptr;
+    std::optional<int> count;
+    if (sqlite3_open_v2(deliveredPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("SELECT COUNT(*) FROM ") + DataLevelNormal::kTable;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    if (!count)
+        Log::Errorf("LevelDatabase cannot count the classic deals of ", deliveredPath, ": ",
+                    sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return count;
 }
 
 }  // namespace levels

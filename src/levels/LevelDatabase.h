@@ -6,6 +6,7 @@
 // the copy, never on file times, which copying and unpacking do not keep.
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 
 namespace levels {
@@ -19,5 +20,9 @@ sqlite3* OpenLevelDatabase(const std::string& deliveredPath, const std::string& 
 
 // The same for the running game: the database in the assets root, the copy in the device's data folder.
 sqlite3* OpenLevelDatabase();
+
+// Rows of the classic table in the delivered file, read without touching the copy (so start-up flags
+// can be checked before the game runs); none (logged) when the file cannot be read.
+std::optional<int> CountDeliveredNormalLevels(const std::string& deliveredPath);
 
 }  // namespace levels

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <fstream>
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -112,6 +114,14 @@ std::string AndroidServices::BrowserUrlFor(const std::string& url) {
         return std::isalnum(c) || c == '_' || c == '.';
     });
     return valid ? kStoreWebPage + id : std::string();
+}
+
+void AndroidServices::ShareText(const std::string& text) {
+    mLastShared = text;
+    engine::Log::Info("AndroidServices share intent (text/plain): " + text);
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        engine::Log::Warning(std::string("AndroidServices clipboard: ") + SDL_GetError());
 }
 
 bool AndroidServices::OpenURL(const std::string& url) {

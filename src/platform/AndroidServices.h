@@ -50,6 +50,11 @@ class AndroidServices {
     // The web address a store link opens on the desktop; empty when the link is refused.
     static std::string BrowserUrlFor(const std::string& url);
 
+    // The share sheet for a line of text ("text/plain" send intent). The desktop logs the intent and
+    // puts the text on the clipboard (when a window system is there to hold it).
+    void ShareText(const std::string& text);
+    const std::string& LastSharedText() const { return mLastShared; }
+
     // App facts.
     const std::string& PackageName() const { return mPackageId; }
     const std::string& DisplayName() const { return mDisplayName; }
@@ -79,6 +84,7 @@ class AndroidServices {
     std::function<void()> mMoveTaskToBack;
     Spawner mSpawner;
     std::vector<int> mChildren;
+    std::string mLastShared;
 };
 
 }  // namespace platform

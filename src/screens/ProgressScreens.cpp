@@ -5,6 +5,7 @@
 #include "screens/UIDailyChallenge.h"
 #include "screens/UIDailyChallengeCalendarDateItem.h"
 #include "screens/UIDailyChallengeCalendarMonthItem.h"
+#include "screens/UIDealPad.h"
 #include "screens/UIMenu.h"
 #include "screens/UITipDailyChallenge.h"
 #include "screens/UITipStatistics.h"
@@ -15,6 +16,7 @@ namespace screens {
 void RegisterProgressScreens() {
     engine::Templates& t = engine::Templates::Instance();
     t.Register<UIMenu>("UIMenu");
+    t.Register<UIDealPad>("UIDealPad");
     t.Register<UIWin>("UIWin");
     t.Register<UITipStatistics>("UITipStatistics");
     t.Register<UIDailyChallenge>("UIDailyChallenge");

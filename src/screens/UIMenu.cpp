@@ -2,10 +2,16 @@
 
 #include "app/UIControl.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Terms.h"
+#include "engine/ui/Text.h"
 #include "game/GameResults.h"
 #include "game/UIGame.h"
+#include "platform/Device.h"
 #include "records/DataCalendarChallenge.h"
+#include "records/ExtraPlayState.h"
+#include "screens/DealNumbers.h"
 #include "screens/NewGameAd.h"
+#include "screens/UIDealPad.h"
 
 namespace screens {
 
@@ -29,6 +35,9 @@ void UIMenu::Awake() {
     Bind("Panel/BtnStatistics", &UIMenu::BtnStatistics);
     Bind("Panel/BtnReplay", &UIMenu::BtnReplay);
     GetWidget<engine::Button>("Panel/BtnClose")->OnClick().AddListener([this] { Close(true); });
+    mDealCaption = GetWidget<engine::Text>("Panel/DealNumber/Label");
+    Bind("Panel/DealNumber", &UIMenu::BtnShareDeal);
+    Bind("Panel/BtnDealNumber", &UIMenu::BtnDealNumber);
 }
 
 void UIMenu::BeforeShow() {
@@ -38,6 +47,7 @@ void UIMenu::BeforeShow() {
     btnReplayGray->SetActive(!playing);
     if (!playing && animPlayButton) animPlayButton->PlayForward();
     mDailyTip->SetActive(records::DataCalendarChallenge::Instance().GetTodayChallenge());
+    mDealCaption->SetText(playing ? DealCaption(control) : "");
 }
 
 void UIMenu::BtnPlay() {
@@ -45,13 +55,7 @@ void UIMenu::BtnPlay() {
     if (!control || !control->uiGame) return;
     if (control->uiGame->isPlayingGame) game::GameResults::RecordLoss(control->uiGame->isDraw3Card);
     engine::Ref<app::UIControl> owner(control);
-    afterCloseCallback.Add([owner] {
-        if (!owner || !owner->uiGame) return;
-        ShowNewGameInterstitial();
-        owner->SetCurrentGameMode(app::ManagerConfig::GameMode::normal);
-        owner->uiGame->UpdateModeText();
-        owner->uiGame->StartNewGame();
-    });
+    afterCloseCallback.Add([owner] { StartClassicGame(owner, 0); });
     Close(true);
 }
 
@@ -75,6 +79,27 @@ void UIMenu::BtnReplay() {
         if (owner && owner->uiGame) owner->uiGame->GameRetry();
     });
     Close(true);
+}
+
+void UIMenu::BtnDealNumber() {
+    afterCloseCallback.Add([] {
+        app::UIControl* control = Control();
+        if (!control || !control->canvas) return;
+        if (control->canvas->GetComponentInChildren<UIDealPad>()) return;
+        if (auto* pad = app::UIDialog::Create<UIDealPad>(control->canvas.Get(), UIDealPad::TEMPLATE))
+            pad->Show(true);
+    });
+    Close(true);
+}
+
+void UIMenu::BtnShareDeal() {
+    app::UIControl* control = Control();
+    const int number = records::ExtraPlayState::Instance().GetDealNumber();
+    if (!control || !control->uiGame || !control->uiGame->isPlayingGame || number <= 0 ||
+        control->GetCurrentGameMode() != app::ManagerConfig::GameMode::normal)
+        return;
+    platform::Device::Current().Android().ShareText(DealShareText(number));
+    mDealCaption->SetText(engine::Terms::Instance().Translate("DEAL_COPIED"));
 }
 
 }  // namespace screens

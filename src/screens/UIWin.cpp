@@ -9,6 +9,7 @@
 #include "game/UIGame.h"
 #include "records/DataCardStatistic.h"
 #include "records/DataSetting.h"
+#include "screens/DealNumbers.h"
 #include "screens/NewGameAd.h"
 #include "screens/UIDailyChallenge.h"
 #include "services/GameAnalytics.h"
@@ -78,6 +79,9 @@ void UIWin::BeforeShow() {
     const int seconds = ui ? ui->mTimeNum() : 0;
     mTextScore->SetText(std::to_string(score));
     mTextMove->SetText(std::to_string(moves));
+    if (auto* deal = GetNode()->Find("Panel/DealNumber")) {
+        if (auto* text = deal->GetComponent<engine::Text>()) text->SetText(DealCaption(control));
+    }
     const std::string time = Tarnwick::Utils::FormatTime(seconds);
     mTextTime->SetText(time);
 
