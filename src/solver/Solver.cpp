@@ -283,7 +283,14 @@ class Search {
         return progress;
     }
 
-    size_t MaxSlots() const { return mDraw == 3 ? MAX_SLOTS_DRAW_THREE : MAX_SLOTS_DRAW_ONE; }
+    size_t MaxSlots() const {
+        size_t slots = mDraw == 3 ? MAX_SLOTS_DRAW_THREE : MAX_SLOTS_DRAW_ONE;
+        if (mLimits.maxTableBytes == 0) return slots;
+        // While the table doubles it holds the old half too: 1.5 times its final size.
+        const size_t slotBytes = mDraw == 3 ? 10 : 8;
+        while (slots > 1024 && slots * slotBytes * 3 / 2 > mLimits.maxTableBytes) slots /= 2;
+        return slots;
+    }
 
     // Whether a phase settled the deal; starts the next phase afresh when not.
     bool Ends(Result& result, Outcome outcome) {
@@ -307,6 +314,7 @@ class Search {
         Limits limits;
         limits.maxNodes = upto - result.nodes;
         limits.stop = mLimits.stop;
+        limits.maxTableBytes = mLimits.maxTableBytes;
         if (mLimits.maxSeconds > 0) {
             std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
             double left = mLimits.maxSeconds - spent.count();

@@ -7,6 +7,7 @@
 // Plain C++ with no game dependencies, so the level generator, the tests and the benchmark share it.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct Limits {
     double maxSeconds = 0;          // 0: no time limit (keeps results machine-independent)
     // Set from another thread to end the search early (undecided); null: never.
     const std::atomic<bool>* stop = nullptr;
+    // Bytes the table of seen positions may reach, while it doubles too; 0: the solver's own cap.
+    size_t maxTableBytes = 0;
 };
 
 struct Result {

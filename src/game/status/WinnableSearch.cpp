@@ -58,6 +58,7 @@ void WinnableSearch::Run() {
         klondike_solver::Limits limits;
         limits.maxNodes = mMaxNodes;
         limits.stop = &mStop;
+        limits.maxTableBytes = MAX_TABLE_BYTES;
         lock.unlock();
 
         klondike_solver::Result result = klondike_solver::SolvePosition(piles, draw, limits);

@@ -23,9 +23,10 @@ struct SearchAnswer {
 
 class WinnableSearch {
   public:
-    // The table needs at most 48 MB while it doubles (see the solver); the best-first phase's open
-    // positions take a few more. The node cap keeps the whole search inside 64 MB.
+    // The search's own memory budget is 64 MB: the table of seen positions gets 48 MB (its peak,
+    // while it doubles); the best-first phase's open positions, bounded by the node cap, the rest.
     static constexpr uint64_t MAX_NODES = 2'000'000;
+    static constexpr size_t MAX_TABLE_BYTES = size_t(48) << 20;
 
     WinnableSearch() = default;
     // Stops the search and joins the worker: nothing is answered after this.
