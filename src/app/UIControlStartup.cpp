@@ -1,5 +1,6 @@
 // The start-up: one stage a frame, each raising the loading progress, while the loading screen
 // fills; then the game screen opens.
+#include "ads/AdLogicManager.h"
 #include "app/UIControl.h"
 
 #include <optional>
@@ -38,7 +39,8 @@ engine::Routine UIControl::StartUp() {
     mLoadingProgress = 0;
     co_await Wait::Frame();
 
-    // 1: the services start here once they exist.
+    // 1
+    ads::AdLogicManager::Instance().Init(canvas.Get());
     if (uiLoadingScene) {
         uiLoadingScene->Loading();
         uiLoadingScene->SetLoadingCompleteCallback([this] { OnLoadingComplete(); });

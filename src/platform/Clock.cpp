@@ -38,12 +38,16 @@ std::int64_t Clock::UnixTime() const {
 }
 
 void Clock::AddDays(int days) {
-    std::tm tm = ToTm(Now());
+    mFixed = DaysLater(Now(), days);
+}
+
+LocalDateTime Clock::DaysLater(const LocalDateTime& time, int days) {
+    std::tm tm = ToTm(time);
     tm.tm_mday += days;
     std::time_t moved = timegm(&tm);  // normalises the date, month and year carry over
     std::tm out{};
     gmtime_r(&moved, &out);
-    mFixed = FromTm(out);
+    return FromTm(out);
 }
 
 bool Clock::IsLeapYear(int year) {

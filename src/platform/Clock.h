@@ -33,6 +33,9 @@ class Clock {
     void UseSystemTime() { mFixed.reset(); }
     bool IsSet() const { return mFixed.has_value(); }
 
+    // The same wall time `days` later in the calendar (month and year carry over).
+    static LocalDateTime DaysLater(const LocalDateTime& time, int days);
+
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
 

@@ -33,6 +33,15 @@ struct DeviceSettings {
     std::vector<std::string> installedPackages;
     std::string installedPackagesFile;
 
+    // --remote-config FILE: remote settings for this run only; --remote-config-url URL: fetched and
+    // cached for later runs (see RemoteSettings.h).
+    std::string remoteConfigFile;
+    std::string remoteConfigUrl;
+
+    // The user-classification server the app asks when the remote configuration names none;
+    // by default an address that resolves nowhere.
+    std::string classificationServer = "http://classify.klondike.invalid";
+
     std::string packageId = "com.tarnwick.klondike";
     std::string displayName = "Klondike";
 };

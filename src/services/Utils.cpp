@@ -77,18 +77,23 @@ std::string Utils::FormatTime(int time) {
 }
 
 int Utils::ParserInt(const std::string& text, int defVal) {
+    return TryParserInt(text).value_or(defVal);
+}
+
+std::optional<int> Utils::TryParserInt(const std::string& text) {
     size_t first = 0, last = text.size();
     while (first < last && IsSpace(text[first])) ++first;
     while (last > first && IsSpace(text[last - 1])) --last;
     if (first < last && text[first] == '+') {
         ++first;
         // "+-5" is no number; from_chars would read the '-'.
-        if (first < last && text[first] == '-') return defVal;
+        if (first < last && text[first] == '-') return std::nullopt;
     }
-    if (first == last) return defVal;
+    if (first == last) return std::nullopt;
     int value = 0;
     auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
-    return error == std::errc() && end == text.data() + last ? value : defVal;
+    if (error != std::errc() || end != text.data() + last) return std::nullopt;
+    return value;
 }
 
 std::vector<std::string> Utils::SplitStr(const std::string& str) {

@@ -41,6 +41,8 @@ class Utils {
     static std::string FormatTime(int time);
     // A decimal 32-bit integer with optional sign and surrounding white space, else defVal.
     static int ParserInt(const std::string& text, int defVal);
+    // The same reading, none where ParserInt gives its default.
+    static std::optional<int> TryParserInt(const std::string& text);
     static std::vector<std::string> SplitStr(const std::string& str);
     // The value of one query parameter of an absolute URL (the last one wins), else empty text.
     static std::string GetUrlParameter(const std::string& url, const std::string& parameterKey);
