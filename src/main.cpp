@@ -22,6 +22,7 @@
 #include "levels/LevelDatabase.h"
 #include "platform/Device.h"
 #include "platform/DeviceSettings.h"
+#include "platform/LocalNotifications.h"
 #include "platform/ads/AdSimulator.h"
 #include "services/ScreenShotTool.h"
 
@@ -47,7 +48,14 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
 
-    platform::Device device(platform::DeviceSettingsFrom(settings));
+    platform::DeviceSettings deviceSettings = platform::DeviceSettingsFrom(settings);
+    deviceSettings.remoteConfigFile = game.flags.remoteConfigFile;
+    deviceSettings.remoteConfigUrl = game.flags.remoteConfigUrl;
+    platform::Device device(deviceSettings);
+    if (game.flags.listNotifications) {
+        std::fputs(platform::LocalNotifications::ListText(device.DataDir()).c_str(), stdout);
+        return 0;
+    }
     engine::RunContext run;
     engine::Assets::Instance().SetRoot(settings.assetsDir);
     app::GameOptions::Instance().flags = game.flags;

@@ -1,6 +1,7 @@
 #include "ads/AdLogicManager.h"
 
 #include "ads/AdConfig.h"
+#include "ads/AdSdk.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "services/GameAnalytics.h"
@@ -39,6 +40,7 @@ engine::Routine AdLogicManager::OnInit() {
     Log::Info("Go CheckDog");
     services::GameDog::Instance().CheckDog();
     Log::Info("Init Ads");
+    AdSdk::Instance().Init(canvasGo.Get());
     Log::Info("Init GameAnalytics");
     services::GameAnalytics::Instance().Init();
     Log::Info("Init Notification");

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/LocalConfig.h"
 #include "engine/core/Singleton.h"
 
 namespace ads {
-
-enum class AdBannerPosition { Top = 0, Bottom = 1 };
 
 using AdOpts = std::map<std::string, std::string>;
 

@@ -1,6 +1,10 @@
 #include "app/GameFlags.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/shell/CommandFlags.h"
+#include "platform/RemoteSettings.h"
 
 namespace app {
 namespace {
@@ -28,6 +32,29 @@ const std::vector<Flag>& Flags() {
                  return "wants a deal number (1 or more), not '" + text + "'";
              f.deal = std::stoi(text);
              return std::string();
+         }},
+        {"--remote-config", "FILE", "remote settings for this run (JSON object of key -> text), not cached",
+         [](GameFlags& f, const std::string& path) -> std::string {
+             std::ifstream in(path, std::ios::binary);
+             if (!in) return "cannot read '" + path + "'";
+             std::stringstream text;
+             text << in.rdbuf();
+             std::string error;
+             if (!platform::RemoteSettings::ParseValues(text.str(), error)) return "'" + path + "': " + error;
+             f.remoteConfigFile = path;
+             return "";
+         }},
+        {"--remote-config-url", "URL", "fetch the remote settings (same JSON) and cache them for later runs",
+         [](GameFlags& f, const std::string& url) -> std::string {
+             if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+                 return "not an http(s) URL: '" + url + "'";
+             f.remoteConfigUrl = url;
+             return "";
+         }},
+        {"--list-notifications", nullptr, "print the scheduled local notifications (JSON) and exit",
+         [](GameFlags& f, const std::string&) -> std::string {
+             f.listNotifications = true;
+             return "";
          }},
     };
     return flags;

@@ -23,6 +23,12 @@ struct GameFlags {
     bool showFps = false;
     // --deal N: start classic deal N (counted from 1) as a new game; main checks it against the table.
     std::optional<int> deal;
+    // --remote-config FILE: remote settings for this run only; --remote-config-url URL: fetched
+    // and cached for later runs.
+    std::string remoteConfigFile;
+    std::string remoteConfigUrl;
+    // --list-notifications: print the scheduled local notifications and exit.
+    bool listNotifications = false;
 };
 
 // A deal number outside 1..tableSize, as the error line says it; "" when it is in range.

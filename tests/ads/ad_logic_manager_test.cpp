@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/AdConfig.h"
+#include "ads/AdSdk.h"
 #include "platform/LocalNotifications.h"
 #include "services/GameDog.h"
 #include "services/NotificationManager.h"
@@ -26,6 +27,7 @@ TEST_F(AdLogicManagerTest, ConfigurationAtOnceTheOtherServicesAtATenthOfASecond)
     EXPECT_TRUE(ads::AdConfig::Exists());
     EXPECT_TRUE(ads::AdConfig::Instance().ready());  // the cached values were there from the start
     EXPECT_FALSE(services::GameDog::Exists());
+    EXPECT_FALSE(ads::AdSdk::Exists());
     // Frames of 1/60 s: the sixth reaches 0.1 s.
     Frames(5);
     EXPECT_FALSE(services::GameDog::Exists());
@@ -33,6 +35,7 @@ TEST_F(AdLogicManagerTest, ConfigurationAtOnceTheOtherServicesAtATenthOfASecond)
     Frames(1);
     ASSERT_TRUE(services::GameDog::Exists());
     EXPECT_TRUE(services::GameDog::Instance().isInit());
+    EXPECT_TRUE(ads::AdSdk::Exists());
     EXPECT_TRUE(NotificationsStarted());
     Frames(10);
     EXPECT_FALSE(services::GameDog::Instance().isDog());
