@@ -378,6 +378,11 @@ void UIGame::RefreshHandType() {
 
 void UIGame::SetMaskState(bool open) {
     mMask->SetActive(open);
+    // Once per run: the first moment the table takes taps (the start-up benchmark waits for it).
+    if (!open && isPlayingGame && !mReadyLogged) {
+        mReadyLogged = true;
+        engine::Log::Info("UIGame table ready");
+    }
 }
 
 void UIGame::SetUndoBtnCanClick(bool can) {

@@ -105,6 +105,7 @@ class UIGame : public app::UIDialog, public TableHost {
     // Mirrors of the model's flags, as the controller reads them.
     bool isDraw3Card = false;
     bool isPlayingGame = false;
+    bool mReadyLogged = false;
     bool mFinishedGame = false;
     bool isAutoPlay = false;
     void SyncFlags();
