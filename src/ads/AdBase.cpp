@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 
@@ -10,11 +11,11 @@ namespace ads {
 using engine::Log;
 
 void AdBase::Init(engine::Node* go, bool gdprState, engine::Callback<AdBase*, AdEvent> callback) {
-    const AdProviderConfig& config = AdProviderConfig::Instance();
-    showBanner = config.showBanner;
-    showInterstitial = config.showInterstitial;
-    showRewardedVideo = config.showRewardedVideo;
-    bannerPosition = config.bannerPosition;
+    const AdConfig& config = AdConfig::Instance();
+    showBanner = config.showBanner();
+    showInterstitial = config.showInterstitial();
+    showRewardedVideo = config.showRewardedVideo();
+    bannerPosition = config.bannerPosition();
     gdprAgreeState = gdprState;
     eventCallback = std::move(callback);
     goParent = go;
@@ -24,26 +25,26 @@ void AdBase::Init(engine::Node* go, bool gdprState, engine::Callback<AdBase*, Ad
 }
 
 void AdBase::GetPriority() {
-    const AdProviderConfig& config = AdProviderConfig::Instance();
+    AdConfig& config = AdConfig::Instance();
     std::string key = ToString();
-    priorityBanner = AdProviderConfig::GetOptAsInt(config.GetOpts("banner_opts"), key + "_b", 0);
-    priorityInterstitial = AdProviderConfig::GetOptAsInt(config.GetOpts("interstitial_opts"), key + "_i", 0);
-    priorityVideo = AdProviderConfig::GetOptAsInt(config.GetOpts("video_opts"), key + "_v", 0);
+    priorityBanner = AdConfig::GetOptAsInt(config.GetOpts("banner_opts"), key + "_b", 0);
+    priorityInterstitial = AdConfig::GetOptAsInt(config.GetOpts("interstitial_opts"), key + "_i", 0);
+    priorityVideo = AdConfig::GetOptAsInt(config.GetOpts("video_opts"), key + "_v", 0);
     Log::Infof("AdSdk GetPriority ", key, " priorityBanner = ", priorityBanner,
                ", priorityInterstitial = ", priorityInterstitial, ", priorityVideo = ", priorityVideo);
 }
 
 void AdBase::GetAdIds() {
     std::string key = ToString();
-    AdOpts opts = AdProviderConfig::Instance().GetOpts(key + "_ids");
-    if (opts.empty()) {
+    AdOptions opts = AdConfig::Instance().GetOpts(key + "_ids");
+    if (opts.Empty()) {
         Log::Infof("AdSdk ", key, ", get ad ids failed.");
         return;
     }
-    idBanner = AdProviderConfig::GetOptAsString(opts, key + "_b", "");
-    idInterstitial = AdProviderConfig::GetOptAsString(opts, key + "_i", "");
-    idVideo = AdProviderConfig::GetOptAsString(opts, key + "_v", "");
-    appKey = AdProviderConfig::GetOptAsString(opts, "app_key", "");
+    idBanner = AdConfig::GetOptAsString(opts, key + "_b", "");
+    idInterstitial = AdConfig::GetOptAsString(opts, key + "_i", "");
+    idVideo = AdConfig::GetOptAsString(opts, key + "_v", "");
+    appKey = AdConfig::GetOptAsString(opts, "app_key", "");
 }
 
 void AdBase::OnInit() {

@@ -5,7 +5,7 @@
 // dispatcher as AdEvent values; the dispatcher decides what is shown.
 #include <string>
 
-#include "ads/AdProviderConfig.h"
+#include "ads/LocalConfig.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Owner.h"
 #include "engine/scene/Node.h"
@@ -66,7 +66,8 @@ class AdBase {
     void DebugLog(const std::string& text) const;
     void GetPriority();
     void GetAdIds();
-    // Runs `callback` once after `delayTime` seconds on the services' scheduler, unless this provider is gone.
+    // Runs `callback` once after `delayTime` seconds on the services' scheduler, unless this provider is
+    // gone.
     void DelayToDo(double delayTime, engine::Callback<> callback);
     // Seconds on the services' clock, for the "request sec" log lines.
     static double Now();

@@ -1,12 +1,13 @@
 #include "ads/AdSdk.h"
 
 #include "ads/AdAdmob.h"
-#include "ads/AdProviderConfig.h"
+#include "ads/AdConfig.h"
 #include "ads/AdUnity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Messenger.h"
 #include "platform/Device.h"
+#include "services/GameDog.h"
 #include "services/GameRate.h"
 #include "services/UriText.h"
 #include "services/Utils.h"
@@ -46,10 +47,10 @@ void AdSdk::Init(engine::Node* go) {
 }
 
 engine::Routine AdSdk::DelayInitAdConf() {
-    const AdProviderConfig& config = AdProviderConfig::Instance();
-    while (!config.ready) co_await Wait::Seconds(0.1);
+    const AdConfig& config = AdConfig::Instance();
+    while (!config.ready()) co_await Wait::Seconds(0.1);
     ForceRedirect();
-    if (!config.adIsOpen) {
+    if (!config.adIsOpen()) {
         Log::Info("AdSdk AdIsOpen = false");
         co_return;
     }
@@ -58,20 +59,20 @@ engine::Routine AdSdk::DelayInitAdConf() {
 }
 
 void AdSdk::ForceRedirect() {
-    const AdProviderConfig& config = AdProviderConfig::Instance();
-    if (!config.forceRedirect || config.redirectUrl.empty()) return;
+    const AdConfig& config = AdConfig::Instance();
+    if (!config.forceRedirect() || config.redirectUrl().empty()) return;
     std::vector<std::string> installed = Tarnwick::Utils::GetAllInstalledApps();
-    std::string id = Tarnwick::Utils::GetUrlParameter(config.redirectUrl, "id");
+    std::string id = Tarnwick::Utils::GetUrlParameter(config.redirectUrl(), "id");
     for (const auto& package : installed) {
         if (package == id) return;
     }
-    platform::Device::Current().Android().OpenURL(services::UnescapeDataString(config.redirectUrl));
+    platform::Device::Current().Android().OpenURL(services::UnescapeDataString(config.redirectUrl()));
 }
 
 engine::Routine AdSdk::DoInitAds() {
     // Consent is passed as given; the networks then serve personalised ads.
     const bool consent = true;
-    std::vector<std::string> keys = AdProviderConfig::Instance().providers;
+    std::vector<std::string> keys = AdConfig::Instance().providers;
     for (const auto& key : keys) {
         Log::Infof("AdSdk InitAds ad = ", key);
         std::unique_ptr<AdBase> ad;
@@ -122,14 +123,15 @@ void AdSdk::FireEvent(AdBase*, AdBase::AdEvent adEvent) {
 }
 
 bool AdSdk::AdIsOpen() const {
-    if (AdProviderConfig::Instance().adIsOpen) return true;
+    if (AdConfig::Instance().adIsOpen()) return true;
     Log::Info("AdSdk AdIsOpen = false");
     return false;
 }
 
 bool AdSdk::AdsBlocked() const {
-    const AdProviderConfig& config = AdProviderConfig::Instance();
-    return (config.adAfterRate && !services::GameRate::Instance().rated()) || config.isDog;
+    const AdConfig& config = AdConfig::Instance();
+    return (config.adAfterRate() && !services::GameRate::Instance().rated()) ||
+           services::GameDog::Instance().isDog();
 }
 
 AdBase* AdSdk::Choose(Format format) {
@@ -180,7 +182,7 @@ void AdSdk::HideBanner() {
 
 void AdSdk::DoShowBanner() {
     if (!AdIsOpen()) return;
-    if (!AdProviderConfig::Instance().showBanner || AdsBlocked() || !showBanner) return;
+    if (!AdConfig::Instance().showBanner() || AdsBlocked() || !showBanner) return;
     AdBase* ad = Choose(Format::Banner);
     if (!ad) return;
     Log::Info("AdSdk Refresh banner!");
@@ -203,9 +205,9 @@ void AdSdk::DoHideBanner() {
 
 void AdSdk::ShowSmartInterstitial(int times) {
     if (!AdIsOpen()) return;
-    const AdProviderConfig& config = AdProviderConfig::Instance();
-    if (!config.showInterstitial) return;
-    int interval = config.showInterstitialInterval;
+    const AdConfig& config = AdConfig::Instance();
+    if (!config.showInterstitial()) return;
+    int interval = config.showInterstitialInterval();
     if (interval < 1 || times % interval != 0) return;
     // No development editor runs this game: the device check never stops it.
     if (AdsBlocked()) return;
@@ -214,7 +216,7 @@ void AdSdk::ShowSmartInterstitial(int times) {
 
 void AdSdk::ShowInterstitial() {
     if (!AdIsOpen()) return;
-    if (!AdProviderConfig::Instance().showInterstitial || AdsBlocked()) return;
+    if (!AdConfig::Instance().showInterstitial() || AdsBlocked()) return;
     if (AdBase* ad = Choose(Format::Interstitial)) DelayShowInterstitial(ad);
 }
 
@@ -224,8 +226,8 @@ void AdSdk::DelayShowInterstitial(AdBase* ad) {
 
 void AdSdk::ShowRewardedVideo(engine::Callback<> videoFinishCallback) {
     if (!AdIsOpen()) return;
-    const AdProviderConfig& config = AdProviderConfig::Instance();
-    if (!config.showRewardedVideo || config.isDog) return;
+    const AdConfig& config = AdConfig::Instance();
+    if (!config.showRewardedVideo() || services::GameDog::Instance().isDog()) return;
     AdBase* ad = Choose(Format::Video);
     if (!ad) return;
     rewardedVideoFinishCallback = std::move(videoFinishCallback);
@@ -234,9 +236,9 @@ void AdSdk::ShowRewardedVideo(engine::Callback<> videoFinishCallback) {
 
 bool AdSdk::IsVideoReady() {
     if (!AdIsOpen()) return false;
-    const AdProviderConfig& config = AdProviderConfig::Instance();
+    const AdConfig& config = AdConfig::Instance();
     // The same gates as ShowRewardedVideo, so an offer never opens on a video that cannot play.
-    if (!config.showRewardedVideo || config.isDog) return false;
+    if (!config.showRewardedVideo() || services::GameDog::Instance().isDog()) return false;
     for (auto& ad : adList) {
         if (ad->IsVideoLoaded()) return true;
     }

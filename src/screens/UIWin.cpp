@@ -1,6 +1,6 @@
 #include "screens/UIWin.h"
 
-#include "ads/AdProviderConfig.h"
+#include "ads/AdConfig.h"
 #include "ads/PromotedApps.h"
 #include "app/UIControl.h"
 #include "engine/assets/Assets.h"
@@ -13,6 +13,7 @@
 #include "screens/NewGameAd.h"
 #include "screens/UIDailyChallenge.h"
 #include "services/GameAnalytics.h"
+#include "services/GameDog.h"
 #include "services/GameRate.h"
 #include "services/Utils.h"
 #include "sound/Speaker.h"
@@ -105,8 +106,7 @@ void UIWin::BeforeShow() {
 }
 
 void UIWin::UpdateAd() {
-    const ads::AdProviderConfig& config = ads::AdProviderConfig::Instance();
-    if (config.isDog || !config.recommendIsOpen) {
+    if (services::GameDog::Instance().isDog() || !ads::AdConfig::Instance().recommendIsOpen()) {
         mAd->SetActive(false);
         return;
     }

@@ -1,9 +1,10 @@
 #include "services/GameRate.h"
 
-#include "ads/AdProviderConfig.h"
+#include "ads/AdConfig.h"
 #include "engine/core/Log.h"
 #include "platform/Device.h"
 #include "records/GameSaveData.h"
+#include "services/GameDog.h"
 
 namespace services {
 
@@ -14,8 +15,8 @@ GameRate::GameRate() {
 }
 
 bool GameRate::IsShowRate() {
-    const ads::AdProviderConfig& config = ads::AdProviderConfig::Instance();
-    if (!config.adIsOpen) {
+    const ads::AdConfig& config = ads::AdConfig::Instance();
+    if (!config.adIsOpen()) {
         Log::Info("AdSdk AdIsOpen = false");
         return false;
     }
@@ -23,10 +24,10 @@ bool GameRate::IsShowRate() {
         Log::Info("GameRate already rated!");
         return false;
     }
-    if (config.isDog) return false;
+    if (GameDog::Instance().isDog()) return false;
     ++gameRateClass.askedRateTimes;
     Save();
-    int interval = config.rateInterval;
+    int interval = config.rateInterval();
     bool show = interval > 0 && gameRateClass.askedRateTimes % interval == 0;
     Log::Infof("GameRate IsShowRate show = ", show ? "True" : "False",
                ", saveData.askedRateTime = ", gameRateClass.askedRateTimes, ", rate_interval: ", interval);

@@ -1,14 +1,18 @@
 #pragma once
 // A device with a memory store and one run of the app without a scene, with the simulated ad
-// networks under a profile given as JSON text and the remote options the providers read.
+// networks under a profile given as JSON text, and the remote values of the run given as
+// key -> option-list text, read by the remote configuration as the services start-up has it do.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include "ads/AdBase.h"
-#include "ads/AdProviderConfig.h"
+#include "ads/AdConfig.h"
+#include "ads/RemoteConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Singleton.h"
@@ -18,6 +22,22 @@
 
 namespace adstest {
 
+// Remote values held from the start, as a service that kept them from an earlier run.
+class FixedRemoteConfig : public ads::RemoteConfig {
+  public:
+    explicit FixedRemoteConfig(std::map<std::string, std::string> values) : mValues(std::move(values)) {}
+    bool Ready() override { return !held && !mValues.empty(); }
+    // While held the service holds nothing yet (a first start without network).
+    bool held = false;
+    std::string GetValue(const std::string& key) override {
+        auto it = mValues.find(key);
+        return it == mValues.end() ? std::string() : it->second;
+    }
+
+  private:
+    std::map<std::string, std::string> mValues;
+};
+
 class AdsTest : public ::testing::Test {
   protected:
     AdsTest() : mDevice(Settings(), std::make_unique<platform::MemoryPreferenceStore>()) { Begin(); }
@@ -26,6 +46,7 @@ class AdsTest : public ::testing::Test {
         engine::Log::SetSink(nullptr);
     }
 
+    // A new start of the app over the same store; the remote values are kept unless cleared.
     void Restart() {
         mContext.reset();
         Begin();
@@ -37,7 +58,24 @@ class AdsTest : public ::testing::Test {
         ASSERT_TRUE(profile) << error;
         platform::AdSimulator::Instance().SetProfile(*profile);
     }
-    ads::AdProviderConfig& config() { return ads::AdProviderConfig::Instance(); }
+    // Adds an option to a top-level key of this run's remote values.
+    void Opt(const std::string& key, const std::string& name, const std::string& value) {
+        remote[key] += name + "=" + value + ";";
+    }
+    // The stored classification the next use of GameDog reads: isDog or not.
+    void Classified(bool isDog) { mDevice.Store().SetString("UserType", isDog ? "1" : "2"); }
+    // Starts the remote configuration over `remote` and waits until it has read them.
+    void ReadRemote(bool wait = true) {
+        ads::AdConfig& config = ads::AdConfig::Instance();
+        auto source = std::make_unique<FixedRemoteConfig>(remote);
+        source->held = !wait;
+        remoteSource = source.get();
+        config.SetRemoteConfig(std::move(source));
+        config.Init();
+        if (!wait) return;
+        for (int i = 0; i < 100 && !config.ready(); ++i) engine::Loop::Instance().Step(0.1);
+        ASSERT_TRUE(config.ready() || remote.empty());
+    }
     platform::AdSimulator& sim() { return platform::AdSimulator::Instance(); }
     platform::Device& device() { return mDevice; }
 
@@ -64,6 +102,8 @@ class AdsTest : public ::testing::Test {
         return static_cast<int>(std::count(events.begin(), events.end(), e));
     }
 
+    std::map<std::string, std::string> remote;
+    FixedRemoteConfig* remoteSource = nullptr;  // owned by AdConfig
     std::vector<ads::AdBase::AdEvent> events;
     std::vector<std::string> logLines;
 

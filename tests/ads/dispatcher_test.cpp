@@ -12,21 +12,23 @@ namespace {
 
 using ads::AdSdk;
 
+const char* kBothFill = R"({"admob": {"default": {"latency": 0.2}},
+    "uads": {"default": {"latency": 0.2}, "units": {"ub": {}, "ui": {}, "uv": {}}}})";
+
 class DispatcherTest : public adstest::AdsTest {
   protected:
-    DispatcherTest() { Configure(); }
-    void Configure() {
-        UseProfile(R"({"admob": {"default": {"latency": 0.2}},
-                       "uads": {"default": {"latency": 0.2}, "units": {"ub": {}, "ui": {}, "uv": {}}}})");
-        config().ready = true;
-        config().adIsOpen = true;
-        config().isDog = false;
-        config().showBanner = config().showInterstitial = config().showRewardedVideo = true;
-        config().showInterstitialInterval = 3;
-        config().providers = {"admob2", "uads2"};
-        config().values["admob2_ids"] = {{"admob2_b", "ab"}, {"admob2_i", "ai"}, {"admob2_v", "av"}};
-        config().values["uads2_ids"] = {
-            {"uads2_b", "ub"}, {"uads2_i", "ui"}, {"uads2_v", "uv"}, {"app_key", "k"}};
+    DispatcherTest() { Configure(kBothFill); }
+    // Both networks, every format on, eligible install; options set later replace these.
+    void Configure(const std::string& profile) {
+        UseProfile(profile);
+        remote.clear();
+        Classified(false);
+        remote["ad_provider"] = "admob2=1;uads2=1";
+        remote["app_opts"] = "ad_is_open=1;";
+        remote["ad_opts"] = "banner_on=1;interstitial_on=1;video_on=1;";
+        remote["interstitial_opts_extra"] = "interval=3";
+        remote["admob2_ids"] = "admob2_b=ab;admob2_i=ai;admob2_v=av";
+        remote["uads2_ids"] = "uads2_b=ub;uads2_i=ui;uads2_v=uv;app_key=k";
         Priorities(1, 1);
         auto& bus = engine::RunContext::Current().Get<engine::Messenger>();
         bus.AddListener(AdSdk::MESSAGE_AD_BANNER_SHOW, [this] { messages.push_back("show"); });
@@ -35,17 +37,17 @@ class DispatcherTest : public adstest::AdsTest {
     void Priorities(int admob, int uads) {
         for (const char* format : {"banner", "interstitial", "video"}) {
             std::string suffix = std::string("_") + format[0];
-            config().values[std::string(format) + "_opts"] = {{"admob2" + suffix, std::to_string(admob)},
-                                                              {"uads2" + suffix, std::to_string(uads)}};
+            remote[std::string(format) + "_opts"] = "admob2" + suffix + "=" + std::to_string(admob) +
+                                                    ";uads2" + suffix + "=" + std::to_string(uads);
         }
     }
     void RestartWith(const std::string& profile) {
         Restart();
-        Configure();
-        UseProfile(profile);
+        Configure(profile);
     }
-    // Starts the dispatcher and lets both networks load everything.
+    // Reads the remote values, starts the dispatcher and lets both networks load everything.
     AdSdk& Started() {
+        ReadRemote();
         AdSdk::Instance().Init(nullptr);
         Step(2);
         return AdSdk::Instance();
@@ -92,31 +94,31 @@ TEST_F(DispatcherTest, TheHighestPriorityAmongLoadedProvidersIsChosenTiesToTheFi
 
 TEST_F(DispatcherTest, GatesDecideWhichFormatsReachThePlayer) {
     struct Case {
-        bool adIsOpen, bannerOn, interstitialOn, videoOn, adAfterRate, rated, isDog;
+        const char* appOpts;
+        const char* adOpts;
+        bool rated, isDog;
         bool banner, interstitial, video;
     };
+    const char* all = "banner_on=1;interstitial_on=1;video_on=1";
     const Case cases[] = {
-        {true, true, true, true, false, false, false, true, true, true},
-        {false, true, true, true, false, false, false, false, false, false},
-        {true, false, true, true, false, false, false, false, true, true},
-        {true, true, false, true, false, false, false, true, false, true},
-        {true, true, true, false, false, false, false, true, true, false},
-        {true, true, true, true, true, false, false, false, false, true},
-        {true, true, true, true, true, true, false, true, true, true},
-        {true, true, true, true, false, false, true, false, false, false},
+        {"ad_is_open=1", all, false, false, true, true, true},
+        {"ad_is_open=2", all, false, false, false, false, false},
+        {"ad_is_open=1", "banner_on=0;interstitial_on=1;video_on=1", false, false, false, true, true},
+        {"ad_is_open=1", "banner_on=1;video_on=1", false, false, true, false, true},
+        {"ad_is_open=1", "banner_on=1;interstitial_on=1;video_on=0", false, false, true, true, false},
+        {"ad_is_open=1;ad_after_rate=1", all, false, false, false, false, true},
+        {"ad_is_open=1;ad_after_rate=1", all, true, false, true, true, true},
+        {"ad_is_open=1", all, false, true, false, false, false},
     };
     for (const auto& c : cases) {
         RestartWith(R"({"admob": {"default": {"latency": 0.2}}})");
-        config().providers = {"admob2"};
+        remote["ad_provider"] = "admob2=1";
+        remote["app_opts"] = c.appOpts;
+        remote["ad_opts"] = c.adOpts;
+        Classified(c.isDog);
+        if (c.rated) services::GameRate::Instance().Rate(0);
         AdSdk& sdk = Started();
         std::string label = std::to_string(&c - cases);
-        config().adIsOpen = c.adIsOpen;
-        config().showBanner = c.bannerOn;
-        config().showInterstitial = c.interstitialOn;
-        config().showRewardedVideo = c.videoOn;
-        config().adAfterRate = c.adAfterRate;
-        config().isDog = c.isDog;
-        if (c.rated) services::GameRate::Instance().Rate(0);
 
         sdk.ShowBanner();
         EXPECT_EQ(!sim().VisibleBanners().empty(), c.banner) << label;
@@ -127,23 +129,32 @@ TEST_F(DispatcherTest, GatesDecideWhichFormatsReachThePlayer) {
         Step(0.5);
         // The offer's readiness answers exactly as the show would act.
         EXPECT_EQ(sdk.IsVideoReady(), c.video) << label;
-        int rewards = 0;
-        sdk.ShowRewardedVideo([&rewards] { ++rewards; });
+        sdk.ShowRewardedVideo([] {});
         Step(0.2);
         EXPECT_EQ(sim().IsShowingFullScreen(), c.video) << label;
     }
 }
 
+TEST_F(DispatcherTest, ReadinessFollowsTheVideoSwitchEvenWithAVideoLoaded) {
+    // The second network prepares its video whatever the switch says.
+    remote["ad_provider"] = "uads2=1";
+    remote["ad_opts"] = "banner_on=1;interstitial_on=1;video_on=0";
+    AdSdk& sdk = Started();
+    ASSERT_TRUE(sdk.AdList()[0]->IsVideoLoaded());
+    EXPECT_FALSE(sdk.IsVideoReady());
+}
+
 TEST_F(DispatcherTest, SmartInterstitialComesAtEveryIntervalthPlay) {
     struct Case {
-        int interval;
+        const char* interval;
         std::vector<int> shownAt;
     };
-    const Case cases[] = {{3, {0, 3, 6}}, {1, {0, 1, 2, 3, 4, 5, 6, 7}}, {0, {}}, {-3, {}}};
+    const Case cases[] = {
+        {"3", {0, 3, 6}}, {"1", {0, 1, 2, 3, 4, 5, 6, 7}}, {"0", {}}, {"-3", {}}, {"x", {}}};
     for (const auto& c : cases) {
         RestartWith(R"({"admob": {"default": {"latency": 0}}})");
-        config().providers = {"admob2"};
-        config().showInterstitialInterval = c.interval;
+        remote["ad_provider"] = "admob2=1";
+        remote["interstitial_opts_extra"] = std::string("interval=") + c.interval;
         AdSdk& sdk = Started();
         std::vector<int> shown;
         for (int times = 0; times < 8; ++times) {
@@ -185,7 +196,7 @@ TEST_F(DispatcherTest, ThePausedAppHidesTheBannerAndBringsItBackWithBothMessages
 }
 
 TEST_F(DispatcherTest, TheRewardRunsOnceAFrameAfterAVideoWatchedToTheEnd) {
-    config().providers = {"uads2"};
+    remote["ad_provider"] = "uads2=1";
     AdSdk& sdk = Started();
     for (bool watched : {false, true, true}) {
         int rewards = 0;
@@ -202,10 +213,11 @@ TEST_F(DispatcherTest, TheRewardRunsOnceAFrameAfterAVideoWatchedToTheEnd) {
     }
 }
 
-TEST_F(DispatcherTest, ProvidersComeOneAFrameAndUnknownKeysCostAFrame) {
-    auto framesUntilTwo = [&](std::vector<std::string> keys) {
+TEST_F(DispatcherTest, ProvidersComeOneAFrameOnceTheConfigurationIsReadyAndUnknownKeysCostAFrame) {
+    auto framesUntilTwo = [&](const std::string& providers) {
         RestartWith(R"({})");
-        config().providers = keys;
+        remote["ad_provider"] = providers;
+        ReadRemote();
         AdSdk::Instance().Init(nullptr);
         int frames = 0;
         while (AdSdk::Instance().AdList().size() < 2 && frames < 100) {
@@ -214,45 +226,42 @@ TEST_F(DispatcherTest, ProvidersComeOneAFrameAndUnknownKeysCostAFrame) {
         }
         return frames;
     };
-    int plain = framesUntilTwo({"admob2", "uads2"});
-    EXPECT_EQ(framesUntilTwo({"admob2", "vg5", "uads2"}), plain + 1);
-    EXPECT_EQ(framesUntilTwo({"admob2", "vg5"}), 100);
+    int plain = framesUntilTwo("admob2=1;uads2=1");
+    EXPECT_EQ(framesUntilTwo("admob2=1;vg5=1;uads2=1"), plain + 1);
+    EXPECT_EQ(framesUntilTwo("admob2=1;vg5=1"), 100);
 
     RestartWith(R"({})");
-    config().ready = false;
+    ReadRemote(false);
     AdSdk::Instance().Init(nullptr);
     Step(5);
     EXPECT_TRUE(AdSdk::Instance().AdList().empty());
-    config().ready = true;
-    Step(0.3);
-    EXPECT_EQ(AdSdk::Instance().AdList().size(), 2u);
-    RestartWith(R"({})");
-    config().adIsOpen = false;
+    remoteSource->held = false;
     Step(1);
+    EXPECT_EQ(AdSdk::Instance().AdList().size(), 2u);
+
+    RestartWith(R"({})");
+    remote["app_opts"] = "ad_is_open=0";
     EXPECT_TRUE(Started().AdList().empty());
 }
 
 TEST_F(DispatcherTest, ForcedRedirectOpensTheDecodedLinkUnlessItsAppIsInstalled) {
     struct Case {
-        bool force;
-        const char* url;
+        const char* appOpts;
         std::vector<std::string> installed;
         const char* opened;
     };
+    // The redirect does not depend on the master switch.
     const Case cases[] = {
-        {true,
-         "https://example.org/app?id=com.other.app&x=a%2Fb",
+        {"force_redirect=1;redirect_url=https://example.org/app?id=com.other.app&x=a%2Fb",
          {},
          "https://example.org/app?id=com.other.app&x=a/b"},
-        {true, "https://example.org/app?id=com.other.app", {"com.other.app"}, ""},
-        {false, "https://example.org/app?id=com.other.app", {}, ""},
-        {true, "", {}, ""},
+        {"force_redirect=1;redirect_url=https://example.org/app?id=com.other.app", {"com.other.app"}, ""},
+        {"force_redirect=0;redirect_url=https://example.org/app?id=com.other.app", {}, ""},
+        {"force_redirect=1", {}, ""},
     };
     for (const auto& c : cases) {
         RestartWith(R"({})");
-        config().adIsOpen = false;  // the redirect does not depend on it
-        config().forceRedirect = c.force;
-        config().redirectUrl = c.url;
+        remote["app_opts"] = c.appOpts;
         device().Android().SetInstalledPackages(c.installed);
         std::vector<std::string> opened;
         device().Android().SetSpawner([&](const std::vector<std::string>& argv) {

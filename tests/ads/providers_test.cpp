@@ -15,20 +15,29 @@ using ads::AdUnity;
 
 class ProvidersTest : public adstest::AdsTest {
   protected:
-    ProvidersTest() {
-        config().showBanner = config().showInterstitial = config().showRewardedVideo = true;
+    ProvidersTest() { Switches(true, true, true); }
+    void Switches(bool banner, bool interstitial, bool video) {
+        auto on = [](bool b) { return b ? "1" : "0"; };
+        remote["ad_opts"] = std::string("banner_on=") + on(banner) + ";interstitial_on=" + on(interstitial) +
+                            ";video_on=" + on(video);
         Priorities("admob2", 1, 1, 1);
         Priorities("uads2", 1, 1, 1);
     }
+    // A later value of the same option replaces the earlier one.
     void Priorities(const std::string& key, int b, int i, int v) {
-        config().values["banner_opts"][key + "_b"] = std::to_string(b);
-        config().values["interstitial_opts"][key + "_i"] = std::to_string(i);
-        config().values["video_opts"][key + "_v"] = std::to_string(v);
+        Opt("banner_opts", key + "_b", std::to_string(b));
+        Opt("interstitial_opts", key + "_i", std::to_string(i));
+        Opt("video_opts", key + "_v", std::to_string(v));
     }
     void Ids(const std::string& key, const std::string& b, const std::string& i, const std::string& v,
              const std::string& appKey = "") {
-        config().values[key + "_ids"] = {
-            {key + "_b", b}, {key + "_i", i}, {key + "_v", v}, {"app_key", appKey}};
+        remote[key + "_ids"] =
+            key + "_b=" + b + ";" + key + "_i=" + i + ";" + key + "_v=" + v + ";app_key=" + appKey;
+    }
+    template <class T>
+    std::unique_ptr<T> Make(bool consent = true) {
+        if (!ads::AdConfig::Instance().ready()) ReadRemote();
+        return AdsTest::Make<T>(consent);
     }
 };
 
@@ -141,15 +150,11 @@ TEST_F(ProvidersTest, SwitchesPrioritiesAndIdsDecideWhatIsRequested) {
     };
     for (const auto& c : cases) {
         Restart();
+        remote.clear();
         UseProfile(R"({"admob": {"default": {"latency": 0}}})");
-        config().showBanner = c.bannerOn;
-        config().showInterstitial = config().showRewardedVideo = false;
+        Switches(c.bannerOn, false, false);
         Priorities("admob2", c.bannerPriority, 1, 1);
-        if (c.withIds) {
-            Ids("admob2", "b", "i", "v");
-        } else {
-            config().values.erase("admob2_ids");
-        }
+        if (c.withIds) Ids("admob2", "b", "i", "v");
         logLines.clear();
         auto admob = Make<AdAdmob>(c.consent);
         Step(1);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdProviderConfig.h"
+#include <filesystem>
+#include <fstream>
+
 #include "ads/AdSdk.h"
 #include "ads/PromotedApps.h"
 #include "ads/UIAdView.h"
@@ -14,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "game/DataUser.h"
 #include "game/UIGame.h"
+#include "platform/Json.h"
 #include "platform/ads/AdSimulator.h"
 #include "screens/UIWin.h"
 #include "services/GameAnalytics.h"
@@ -26,30 +29,37 @@ using app::UIControl;
 class AdsFlowTest : public AppTest {
   protected:
     AdsFlowTest() {
-        std::string error;
-        auto profile = platform::AdSimProfile::Parse(
-            R"({"admob": {"default": {"latency": 0.1, "video_seconds": 3}}})", error);
-        platform::AdSimulator::Instance().SetProfile(*profile);
-        ads::AdProviderConfig& c = ads::AdProviderConfig::Instance();
-        c.ready = c.adIsOpen = c.showBanner = c.showRewardedVideo = true;
-        c.isDog = false;
-        c.providers = {"admob2"};
-        c.values["admob2_ids"] = {{"admob2_b", "banner"}, {"admob2_v", "video"}};
-        c.values["banner_opts"] = {{"admob2_b", "1"}};
-        c.values["video_opts"] = {{"admob2_v", "1"}};
         device().Android().SetSpawner([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;
         });
+        Remote("video_on=1");
     }
+    // This run's remote values: the first network alone, every format but interstitials.
+    void Remote(const std::string& adOpts,
+                const std::string& appOpts = "ad_is_open=1;recommend_is_open=1;rate_interval=3;check_dog=0") {
+        platform::Json values = {
+            {"ad_provider", "admob2=1"},          {"app_opts", appOpts},
+            {"ad_opts", "banner_on=1;" + adOpts}, {"banner_opts", "admob2_b=1"},
+            {"video_opts", "admob2_v=1"},         {"admob2_ids", "admob2_b=banner;admob2_v=video"},
+        };
+        std::string path = device().Settings().dataDir + "/remote-test.json";
+        std::filesystem::create_directories(device().Settings().dataDir);
+        std::ofstream(path) << values.dump();
+        device().MutableSettings().remoteConfigFile = path;
+    }
+    // Starts the app; the services start-up reads the remote values and makes the providers.
     UIControl* Boot() {
+        std::string error;
+        auto profile = platform::AdSimProfile::Parse(
+            R"({"admob": {"default": {"latency": 0.1, "video_seconds": 3}}})", error);
+        platform::AdSimulator::Instance().SetProfile(*profile);
         engine::Node* main = app::CreateMainScene(root());
         UIControl* control = main ? main->GetComponent<UIControl>() : nullptr;
         EXPECT_TRUE(FramesUntil([&] {
-            return control && control->uiGame->isPlayingGame && !control->uiGame->mMask->ActiveSelf();
+            return control && control->uiGame->isPlayingGame && !control->uiGame->mMask->ActiveSelf() &&
+                   !ads::AdSdk::Instance().AdList().empty();
         }));
-        // What the services start-up does.
-        ads::AdSdk::Instance().Init(control->canvas.Get());
         Frames(30);
         return control;
     }
@@ -71,11 +81,6 @@ class AdsFlowTest : public AppTest {
 };
 
 TEST_F(AdsFlowTest, AVideoWatchedToTheEndBuysExactlyOneWandUse) {
-    UIControl* control = Boot();
-    ASSERT_NE(control, nullptr);
-    game::DataUser& user = game::DataUser::Instance();
-    user.DecreaseMagicTime(10);
-
     struct Case {
         bool videoOn;
         double watch;  // seconds before the close; < 0: no video plays
@@ -85,12 +90,16 @@ TEST_F(AdsFlowTest, AVideoWatchedToTheEndBuysExactlyOneWandUse) {
     };
     const Case cases[] = {
         {true, 4, 1, false, 1, 0},
-        {true, 1, 0, true, 1, 0},
-        {false, -1, 0, false, 1, 1},
+        {true, 1, 0, true, 0, 0},
+        {false, -1, 0, false, 0, 1},
     };
     for (const auto& c : cases) {
         std::string label = std::to_string(&c - cases);
-        ads::AdProviderConfig::Instance().showRewardedVideo = c.videoOn;
+        Remote(c.videoOn ? "video_on=1" : "video_on=0");
+        Restart();
+        UIControl* control = Boot();
+        ASSERT_NE(control, nullptr);
+        game::DataUser& user = game::DataUser::Instance();
         user.DecreaseMagicTime(10);
         Tap(control->uiGame->mMagicWand);
         ASSERT_TRUE(control->uiPayConfirm && control->uiPayConfirm->IsShow()) << label;
@@ -174,9 +183,6 @@ TEST_F(AdsFlowTest, ThePromotionHidesTheBannerWhileUpAndOpensTheStorePageWithThe
 TEST_F(AdsFlowTest, TheWinDialogGivesEveryThirdCountedWinToTheRatePromptAndTheOthersToAPromotion) {
     UIControl* control = Boot();
     ASSERT_NE(control, nullptr);
-    ads::AdProviderConfig& config = ads::AdProviderConfig::Instance();
-    config.recommendIsOpen = true;
-    config.rateInterval = 3;
     const auto& apps = ads::PromotedApps();
     auto win = [&] {
         control->ShowWin();
@@ -217,14 +223,27 @@ TEST_F(AdsFlowTest, TheWinDialogGivesEveryThirdCountedWinToTheRatePromptAndTheOt
         EXPECT_FALSE(seen.promoted) << w;
     }
     device().Android().SetInstalledPackages({});
-    config.recommendIsOpen = false;
-    EXPECT_FALSE(win().promoted);
-    config.recommendIsOpen = true;
-    config.isDog = true;
-    EXPECT_FALSE(win().promoted);
-    config.isDog = false;
+    // No promotion with the option off, or for an install classified isDog.
+    struct Off {
+        const char* appOpts;
+        const char* userType;
+    };
+    for (const Off& off :
+         {Off{"ad_is_open=1;check_dog=0", ""}, Off{"ad_is_open=1;recommend_is_open=1", "1"}}) {
+        Remote("video_on=1", off.appOpts);
+        device().Store().SetString("UserType", off.userType);
+        Restart();
+        control = Boot();
+        ASSERT_NE(control, nullptr);
+        EXPECT_FALSE(win().promoted) << off.appOpts;
+    }
 
     // The row's tap opens the promotion of the game it shows.
+    Remote("video_on=1");
+    device().Store().SetString("UserType", "");
+    Restart();
+    control = Boot();
+    ASSERT_NE(control, nullptr);
     control->ShowWin();
     Frames(120);
     ASSERT_TRUE(control->uiWin && control->uiWin->mAd->ActiveSelf());

@@ -1,7 +1,10 @@
 // The interstitial before a new game started from the progress screens: asked for on Android only,
 // with the play counter, over the simulated network.
-#include "ads/AdProviderConfig.h"
+#include <filesystem>
+#include <fstream>
+
 #include "ads/AdSdk.h"
+#include "platform/Json.h"
 #include "platform/ads/AdSimulator.h"
 #include "screens/UIMenu.h"
 #include "screens_fixture.h"
@@ -16,13 +19,15 @@ class NewGameInterstitial : public ScreensTest {
         auto profile = platform::AdSimProfile::Parse(R"({"admob": {"default": {"latency": 0.1}}})", error);
         ASSERT_TRUE(profile) << error;
         platform::AdSimulator::Instance().SetProfile(*profile);
-        ads::AdProviderConfig& c = ads::AdProviderConfig::Instance();
-        c.ready = c.adIsOpen = c.showInterstitial = true;
-        c.isDog = false;
-        c.showInterstitialInterval = 1;
-        c.providers = {"admob2"};
-        c.values["admob2_ids"] = {{"admob2_i", "ai"}};
-        c.values["interstitial_opts"] = {{"admob2_i", "1"}};
+        platform::Json values = {
+            {"ad_provider", "admob2=1"},         {"app_opts", "ad_is_open=1;check_dog=0"},
+            {"ad_opts", "interstitial_on=1"},    {"interstitial_opts_extra", "interval=1"},
+            {"interstitial_opts", "admob2_i=1"}, {"admob2_ids", "admob2_i=ai"},
+        };
+        std::string path = device().Settings().dataDir + "/remote-interstitial.json";
+        std::filesystem::create_directories(device().Settings().dataDir);
+        std::ofstream(path) << values.dump();
+        device().MutableSettings().remoteConfigFile = path;
     }
 };
 
@@ -33,8 +38,9 @@ TEST_F(NewGameInterstitial, TheMenusNewGameAsksForOneOnAndroidOnly) {
         device().Android().SetIsAndroid(android);
         ConfigureAds();
         ASSERT_NE(Boot(), nullptr);
-        ads::AdSdk::Instance().Init(control->canvas.Get());
-        Frames(60);  // the network loads its interstitial
+        // The services start-up reads the remote values and the network loads its interstitial.
+        ASSERT_TRUE(FramesUntil([] { return !ads::AdSdk::Instance().AdList().empty(); }));
+        Frames(60);
         auto& sim = platform::AdSimulator::Instance();
         ASSERT_FALSE(sim.IsShowingFullScreen());
         Tap(ui()->mBtnMenu);

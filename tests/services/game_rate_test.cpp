@@ -13,10 +13,13 @@ using services::GameRate;
 class GameRateTest : public adstest::AdsTest {
   protected:
     GameRateTest() { Eligible(); }
-    void Eligible() {
-        config().adIsOpen = true;
-        config().isDog = false;
-        config().rateInterval = 3;
+    // Ads on, rate interval 3, an install that is not classified isDog.
+    void Eligible() { Configure(true, false, "3"); }
+    void Configure(bool adIsOpen, bool isDog, const std::string& interval) {
+        remote["app_opts"] = std::string("ad_is_open=") + (adIsOpen ? "1" : "0") +
+                             (interval.empty() ? "" : ";rate_interval=" + interval);
+        Classified(isDog);
+        ReadRemote();
     }
     // The wins (1-based) at which the prompt came, over `wins` wins.
     std::vector<int> PromptsOver(int wins) {
@@ -42,21 +45,20 @@ TEST_F(GameRateTest, GatesDecideWhetherAWinIsCounted) {
     struct Case {
         bool adIsOpen;
         bool isDog;
-        int interval;
+        const char* interval;  // empty: the option is missing
         std::vector<int> prompts;
         int counted;
     };
     const Case cases[] = {
-        {true, false, 3, {3, 6}, 6}, {true, false, 1, {1, 2, 3, 4, 5, 6}, 6},
-        {true, false, 0, {}, 6},     {true, false, -3, {}, 6},
-        {false, false, 3, {}, 0},    {true, true, 3, {}, 0},
+        {true, false, "3", {3, 6}, 6}, {true, false, "1", {1, 2, 3, 4, 5, 6}, 6},
+        {true, false, "0", {}, 6},     {true, false, "-3", {}, 6},
+        {true, false, "", {}, 6},      {false, false, "3", {}, 0},
+        {true, true, "3", {}, 0},
     };
     for (const auto& c : cases) {
         Restart();
         device().Store().SetString("GameRateClass", "");
-        config().adIsOpen = c.adIsOpen;
-        config().isDog = c.isDog;
-        config().rateInterval = c.interval;
+        Configure(c.adIsOpen, c.isDog, c.interval);
         std::string label = std::to_string(&c - cases);
         EXPECT_EQ(PromptsOver(6), c.prompts) << label;
         EXPECT_EQ(GameRate::Instance().Record().askedRateTimes, c.counted) << label;
