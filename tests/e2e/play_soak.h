@@ -1,0 +1,368 @@
+#pragma once
+// A random player on the whole app: taps, drags, draws, undos, hints, wand presses, the automatic
+// finish and every pop-up it can reach, all through the pointer path with the controller and the
+// screens present, often acting again before earlier flights land. Whenever the table comes to
+// rest it checks the table as a whole: 52 cards on the 13 piles once each, the scene in step with
+// the model, every pile idle, and the counters equal to what the move record adds up to.
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/CurrentTopDialog.h"
+#include "engine/ui/Button.h"
+#include "game/Board.h"
+#include "game/DataUser.h"
+#include "game/Slots.h"
+#include "game/UICard.h"
+#include "game/UISlot.h"
+#include "game/model/Rules.h"
+#include "records/DataSetting.h"
+#include "screens/UIMenu.h"
+#include "screens/screens_fixture.h"
+
+namespace soaktest {
+
+using namespace game;
+
+class PlaySoak : public screenstest::ScreensTest {
+  protected:
+    struct Tally {
+        int games = 0;
+        int wins = 0;
+        int steps = 0;
+        int popups = 0;
+    };
+
+    // Plays `games` games (a game ends with a win or after `stepsPerGame` steps, when the menu
+    // deals a new one). Stops at the first broken check.
+    void Play(unsigned seed, int games, int stepsPerGame) {
+        ASSERT_NE(Boot(), nullptr);
+        std::mt19937 rng(seed);
+        mSeed = seed;
+        // Deals from the run's own seed, so that a seed replays the same session.
+        ui()->mLevelSource = [this](bool, int) -> std::optional<std::vector<int>> {
+            std::vector<int> ids(CARD_COUNT);
+            for (int i = 0; i < CARD_COUNT; ++i) ids[i] = i;
+            std::shuffle(ids.begin(), ids.end(), mDealRng);
+            return ids;
+        };
+        mDealRng.seed(seed);
+        NewGameFromTheMenu(false);
+        if (HasFatalFailure()) return;
+        for (int g = 0; g < games; ++g) {
+            mGame = g;
+            const int wins = tally.wins;
+            for (int step = 0; step < stepsPerGame && tally.wins == wins; ++step) {
+                mStep = step;
+                Act(rng);
+                ++tally.steps;
+                // Often act again before the flights land.
+                if (rng() % 3 == 0) continue;
+                CheckAtRest();
+                if (HasFatalFailure()) return;
+            }
+            CheckAtRest();
+            if (HasFatalFailure()) return;
+            if (tally.wins == wins) NewGameFromTheMenu(rng() % 2 == 0);
+            if (HasFatalFailure()) return;
+            ++tally.games;
+        }
+        EXPECT_TRUE(errors.empty()) << Where() << errors.front();
+    }
+
+    std::string Where() const {
+        return "seed " + std::to_string(mSeed) + " game " + std::to_string(mGame) + " step " +
+               std::to_string(mStep) + ": ";
+    }
+
+    TableModel& table() { return ui()->mBoard->Table(); }
+    Board& board() { return *ui()->mBoard; }
+
+    engine::Vec2 Point(engine::Node* node) {
+        const engine::Vec3 p = node->Position();
+        return {p.x, p.y};
+    }
+    void TapAt(engine::Vec2 p) {
+        engine::Input::Instance().InjectPointerDown(p, engine::PointerSpace::Canvas);
+        Frame();
+        engine::Input::Instance().InjectPointerUp(p, engine::PointerSpace::Canvas);
+        Frame();
+    }
+    void DragTo(engine::Vec2 from, engine::Vec2 to, int steps) {
+        auto& input = engine::Input::Instance();
+        input.InjectPointerDown(from, engine::PointerSpace::Canvas);
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            input.InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
+                                    engine::PointerSpace::Canvas);
+            Frame();
+        }
+        input.InjectPointerUp(to, engine::PointerSpace::Canvas);
+        Frame();
+    }
+    // Canvas point of a pile's next place.
+    engine::Vec2 PileDropPoint(int slotId) {
+        UISlot* slot = board().GetSlotByUC(slotId);
+        const engine::Vec3 local = slot->Data().Empty() ? slot->GetPosition() : slot->CardPlaces().back();
+        return board().mBoardParent->LocalToWorld().Apply({local.x, local.y});
+    }
+
+    app::UIDialog* TopDialog() {
+        app::UIDialog* top = app::CurrentTopDialog::Instance().mCurrentTopDialog.Get();
+        // The game screen is a dialog too: the one under every pop-up.
+        return top && top->IsShow() && top->GetNode() != ui()->GetNode() ? top : nullptr;
+    }
+
+    void Act(std::mt19937& rng) {
+        if (app::UIDialog* dialog = TopDialog()) {
+            ActInDialog(dialog, rng);
+            return;
+        }
+        if (!ui()->isPlayingGame) {
+            // Between games (a won game closed to the menu): the play button deals.
+            if (ui()->mBtnPlayBottom && ui()->mBtnPlayBottom->ActiveInHierarchy())
+                TapAt(Point(ui()->mBtnPlayBottom));
+            else
+                TapAt(Point(ui()->mBtnMenu));
+            Frame();
+            return;
+        }
+        const int kind = static_cast<int>(rng() % 20);
+        if (kind < 5) {
+            FollowHint();
+        } else if (kind < 8) {
+            TapFaceUpCard(rng);
+        } else if (kind < 10) {
+            TapStock();
+        } else if (kind < 12) {
+            DragRandomRun(rng);
+        } else if (kind < 14) {
+            TapAt(Point(ui()->mBtnUndo->GetNode()));
+        } else if (kind == 14) {
+            TapAt(Point(ui()->mBtnHint));
+        } else if (kind == 15) {
+            // Keep a use or two in hand so the wand mostly plays; at none it offers a video.
+            if (DataUser::Instance().GetMagicTime() == 0 && rng() % 2 == 0)
+                DataUser::Instance().AddMagicTime(2);
+            TapAt(Point(ui()->mMagicWand));
+        } else if (kind == 16) {
+            if (ui()->mBtnAutoPlay->ActiveInHierarchy()) TapAt(Point(ui()->mBtnAutoPlay));
+        } else if (kind == 17) {
+            engine::Node* buttons[] = {ui()->mBtnOption, ui()->mBtnTheme, ui()->mBtnMenu};
+            TapAt(Point(buttons[rng() % 3]));
+            ++tally.popups;
+        } else if (kind == 18) {
+            PressBack();
+        } else {
+            const engine::Vec2 size = engine::Canvas::Instance().Size();
+            TapAt({static_cast<float>(rng() % 1000) / 1000.0f * size.x,
+                   static_cast<float>(rng() % 1000) / 1000.0f * size.y});
+        }
+    }
+
+    // Inside a pop-up: back, one of its live buttons, or a second back after its animation.
+    void ActInDialog(app::UIDialog* dialog, std::mt19937& rng) {
+        const int kind = static_cast<int>(rng() % 4);
+        if (kind == 0) {
+            PressBack();
+            return;
+        }
+        std::vector<engine::Node*> buttons;
+        for (engine::Button* button : dialog->GetNode()->GetComponentsInChildren<engine::Button>())
+            buttons.push_back(button->GetNode());
+        if (kind == 1 || buttons.empty()) {
+            Frames(static_cast<int>(rng() % 30));
+            PressBack();
+        } else {
+            TapAt(Point(buttons[rng() % buttons.size()]));
+        }
+        Frames(static_cast<int>(rng() % 20));
+    }
+
+    void FollowHint() {
+        const HintResult hint = table().Hint();
+        if (hint.mKind == HintKind::None) return;
+        if (hint.mKind == HintKind::Deck || hint.mCards.empty()) {
+            TapStock();
+            return;
+        }
+        TapCardAt(hint.mFrom, table().GetSlotByUC(hint.mFrom).IndexOf(hint.mCards.front().mId));
+    }
+
+    // A tap on a card: its centre when it is on top, its visible strip when covered.
+    void TapCardAt(int slotId, int index) {
+        const SlotData& data = table().GetSlotByUC(slotId);
+        if (index < 0 || index >= data.Count()) return;
+        UICard* card = board().CardById(data.mCardList[index].mId);
+        engine::Vec2 p = Point(card->GetNode());
+        if (index + 1 < data.Count() && slotId >= FIRST_PLAY_SLOT_ID) p.y += 40;
+        TapAt(p);
+    }
+
+    void TapFaceUpCard(std::mt19937& rng) {
+        std::vector<std::pair<int, int>> faceUp;
+        for (int id = DRAW_SLOT_ID; id < SLOT_COUNT; ++id) {
+            const SlotData& data = table().GetSlotByUC(id);
+            for (int i = 0; i < data.Count(); ++i) {
+                const bool reachable = id >= FIRST_PLAY_SLOT_ID || i + 1 == data.Count();
+                if (data.mCardList[i].mFlip && reachable) faceUp.push_back({id, i});
+            }
+        }
+        if (faceUp.empty()) return;
+        const auto [slot, index] = faceUp[rng() % faceUp.size()];
+        TapCardAt(slot, index);
+    }
+
+    void TapStock() {
+        if (!board().mDeckSlot->mCardList.empty()) {
+            TapAt(Point(board().mDeckSlot->GetPeekCard()->GetNode()));
+        } else if (engine::Node* refill = board().mDeckSlot->mParentTransform->Find("Refill")) {
+            TapAt(Point(refill));
+        }
+    }
+
+    void DragRandomRun(std::mt19937& rng) {
+        const int from = DRAW_SLOT_ID + static_cast<int>(rng() % (SLOT_COUNT - DRAW_SLOT_ID));
+        const int to = FIRST_WIN_SLOT_ID + static_cast<int>(rng() % (SLOT_COUNT - FIRST_WIN_SLOT_ID));
+        const SlotData& data = table().GetSlotByUC(from);
+        if (data.Empty()) return;
+        int index = data.Count() - 1;
+        if (from >= FIRST_PLAY_SLOT_ID) {
+            std::vector<int> open;
+            for (int i = 0; i < data.Count(); ++i)
+                if (data.mCardList[i].mFlip) open.push_back(i);
+            if (open.empty()) return;
+            index = open[rng() % open.size()];
+        }
+        if (!data.mCardList[index].mFlip) return;
+        engine::Vec2 grab = Point(board().CardById(data.mCardList[index].mId)->GetNode());
+        if (index + 1 < data.Count()) grab.y += 40;
+        DragTo(grab, PileDropPoint(to), 2 + static_cast<int>(rng() % 8));
+    }
+
+    // Deals the next game from the menu (classic, draw one or three as the options say).
+    void NewGameFromTheMenu(bool drawThree) {
+        records::DataSetting::Instance().SetGameCardNum(!drawThree);
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            CloseEveryPopup();
+            ASSERT_TRUE(Settle()) << Where() << "no rest before the new game";
+            // The bottom bar may have been slid away by a tap on its toggle.
+            if (ui()->bottomIsDown) {
+                TapAt(Point(ui()->GetNode()->Find("Safe/Bottom/BtnToggle")));
+                Frames(60);
+            }
+            TapAt(Point(ui()->mBtnMenu));
+            // A pop-up asked for earlier may come up in the menu's place; close it and try again.
+            if (Opened(control->uiMenu) && control->uiMenu && TopDialog() == control->uiMenu.Get()) break;
+        }
+        ASSERT_TRUE(control->uiMenu && TopDialog() == control->uiMenu.Get())
+            << Where() << "the menu never opened; top dialog "
+            << (TopDialog() ? TopDialog()->GetNode()->Name() : "none");
+        TapIn(control->uiMenu.Get(), "Panel/BtnPlay");
+        ASSERT_TRUE(FramesUntil([&] { return !TopDialog() && ui()->isPlayingGame && table().mMoveNum == 0; }))
+            << Where() << "the menu's new game never dealt: top dialog "
+            << (TopDialog() ? TopDialog()->GetNode()->Name() : "none") << " playing " << ui()->isPlayingGame
+            << " moves " << table().mMoveNum;
+    }
+
+    // Every pop-up closes by its close button or by back (tried in turn: a close button may be dead).
+    void CloseEveryPopup() {
+        for (int i = 0; i < 12 && TopDialog(); ++i) {
+            engine::Node* close = TopDialog()->GetNode()->Find("Panel/BtnClose");
+            if (close && close->ActiveInHierarchy() && i % 2 == 0)
+                TapAt(Point(close));
+            else
+                PressBack();
+            Frames(40);
+        }
+        Frames(60);  // closing animations end
+    }
+
+    bool Quiet() {
+        if (board().IsBusy() || table().isAutoPlay || ui()->isAutoPlay || ui()->isMagicWandBusy) return false;
+        for (int id = 0; id < SLOT_COUNT; ++id) {
+            if (table().GetSlotState(id) != SlotState::None) return false;
+        }
+        for (UICard* card : board().mAllCardList) {
+            if (card->IsMoving()) return false;
+        }
+        return true;
+    }
+    bool Settle() {
+        return FramesUntil([&] { return Quiet(); }, 1200);
+    }
+
+    void CheckAtRest() {
+        if (!Settle()) {
+            std::string why;
+            for (int id = 0; id < SLOT_COUNT; ++id)
+                why += " " + std::to_string(static_cast<int>(table().GetSlotState(id)));
+            for (UICard* c : board().mAllCardList)
+                if (c->IsMoving()) why += " moving" + std::to_string(c->mId);
+            FAIL() << Where() << "never came to rest: busy " << board().IsBusy() << " auto "
+                   << table().isAutoPlay << " wand " << ui()->isMagicWandBusy << " piles" << why;
+        }
+        CheckPiles();
+        if (HasFatalFailure()) return;
+        CheckCounters();
+        // The win dialog follows a win; count it once the table has settled on all foundations.
+        if (table().mFinishedGame && !mCountedWin) {
+            ++tally.wins;
+            mCountedWin = true;
+        } else if (!table().mFinishedGame) {
+            mCountedWin = false;
+        }
+    }
+
+    void CheckPiles() {
+        // A game given up leaves the table empty until the next deal.
+        if (!ui()->isPlayingGame && !table().mFinishedGame) return;
+        std::set<int> seen;
+        for (int id = 0; id < SLOT_COUNT; ++id) {
+            const SlotData& data = table().GetSlotByUC(id);
+            UISlot* slot = board().GetSlotByUC(id);
+            ASSERT_EQ(slot->mCardList.size(), data.mCardList.size()) << Where() << "pile " << id;
+            for (size_t i = 0; i < data.mCardList.size(); ++i) {
+                const int cardId = data.mCardList[i].mId;
+                ASSERT_TRUE(seen.insert(cardId).second) << Where() << "card " << cardId << " twice";
+                ASSERT_EQ(slot->mCardList[i]->mId, cardId) << Where() << "pile " << id;
+                ASSERT_EQ(slot->mCardList[i]->mMatchSlot, slot) << Where() << "card " << cardId;
+                ASSERT_EQ(slot->mCardList[i]->mFlip, data.mCardList[i].mFlip) << Where() << "card " << cardId;
+            }
+        }
+        ASSERT_EQ(seen.size(), static_cast<size_t>(CARD_COUNT)) << Where();
+        ASSERT_FALSE(table().IsDragging()) << Where();
+    }
+
+    // Moves count the record's entries; the score is ten points per unit of the recorded moves,
+    // one unit per wand move (a marker that can never be undone), plus the bonus once won.
+    void CheckCounters() {
+        if (!ui()->isPlayingGame && !table().mFinishedGame) return;
+        const std::vector<Move>& moves = table().GetMoveHistory().GetMoveList();
+        int units = 0;
+        for (const Move& move : moves) {
+            const bool wand = !move.canUndo && move.count == 0;
+            units += wand ? SCORE_MAGIC_WAND : move.score;
+        }
+        int expected = units * POINTS_PER_SCORE;
+        if (table().mFinishedGame) expected += WinBonus(table().mMoveNum, table().mTimeNum);
+        ASSERT_EQ(table().mMoveNum, static_cast<int>(moves.size())) << Where();
+        ASSERT_EQ(table().mScoreNum, expected) << Where();
+        ASSERT_EQ(TextOf(ui()->mTextScore), std::to_string(table().mScoreNum)) << Where();
+        ASSERT_EQ(TextOf(ui()->mTextMove), std::to_string(table().mMoveNum)) << Where();
+    }
+
+    Tally tally;
+
+  private:
+    unsigned mSeed = 0;
+    int mGame = 0;
+    int mStep = 0;
+    bool mCountedWin = false;
+    std::mt19937 mDealRng;
+};
+
+}  // namespace soaktest
