@@ -31,15 +31,25 @@ void UITipPayConfirm::PayConfirm() {
     Close(true);
 }
 
+namespace {
+
+// Not every template of these notices has a close cross.
+engine::Button* OptionalButton(engine::Node* root, const char* path) {
+    engine::Node* node = root->Find(path);
+    return node ? node->GetComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
 void UIADOpen::Awake() {
-    if (engine::Node* close = GetNode()->Find("Panel/BtnClose")) {
-        if (auto* button = close->GetComponent<engine::Button>())
-            button->OnClick().AddListener([this] { DoClose(); });
-    }
+    if (auto* close = OptionalButton(GetNode(), "Panel/BtnClose"))
+        close->OnClick().AddListener([this] { DoClose(); });
 }
 
 void UIADUnavailable::Awake() {
     GetWidget<engine::Button>("Panel/BtnOk")->OnClick().AddListener([this] { DoClose(); });
+    if (auto* close = OptionalButton(GetNode(), "Panel/BtnClose"))
+        close->OnClick().AddListener([this] { DoClose(); });
 }
 
 }  // namespace ads

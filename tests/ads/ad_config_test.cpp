@@ -127,7 +127,7 @@ TEST_F(AdConfigTest, ReadsEveryOptionOnceTheServiceHoldsValues) {
           {"ad_opts", "banner_on=true;video_on= 1"},
           {"ad_provider", "uads2=x;admob2=-1;admob2=0"}},
          {{"adAfterRate", true}, {"showRewardedVideo", true}, {"notificationTimeSpan", {24, 72, 120}}}},
-        {{{"unrelated", std::string("\x01=;;==\0;\xc3\xa9=1", 14)}},
+        {{{"unrelated", std::string("\x01=;;==\0;\xc3\xa9=1", 12)}},
          {{"notificationTimeSpan", {24, 72, 120}}}},
     };
     for (const Case& c : cases) {

@@ -113,9 +113,11 @@ TEST_F(AdsFlowTest, AVideoWatchedToTheEndBuysExactlyOneWandUse) {
             Frames(40);
         } else {
             EXPECT_FALSE(sim().IsShowingFullScreen()) << label;
-            EXPECT_TRUE(control->uiADUnavailable && control->uiADUnavailable->IsShow()) << label;
-            PressBack();
+            ASSERT_TRUE(control->uiADUnavailable && control->uiADUnavailable->IsShow()) << label;
+            // Its close cross works as well as its button.
+            Tap(control->uiADUnavailable->GetNode()->Find("Panel/BtnClose"));
             Frames(40);
+            EXPECT_FALSE(control->uiADUnavailable && control->uiADUnavailable->IsShow()) << label;
         }
         EXPECT_EQ(user.GetMagicTime(), c.uses) << label;
         EXPECT_EQ(bool(control->uiADOpen), c.overlayLeft) << label;
