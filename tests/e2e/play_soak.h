@@ -21,6 +21,7 @@
 #include "records/DataSetting.h"
 #include "screens/UIMenu.h"
 #include "screens/screens_fixture.h"
+#include "support/pointer_path.h"
 
 namespace soaktest {
 
@@ -85,23 +86,10 @@ class PlaySoak : public screenstest::ScreensTest {
         return {p.x, p.y};
     }
     void TapAt(engine::Vec2 p) {
-        engine::Input::Instance().InjectPointerDown(p, engine::PointerSpace::Canvas);
-        Frame();
-        engine::Input::Instance().InjectPointerUp(p, engine::PointerSpace::Canvas);
-        Frame();
+        testsupport::PointerTap(p, [this] { Frame(); });
     }
     void DragTo(engine::Vec2 from, engine::Vec2 to, int steps) {
-        auto& input = engine::Input::Instance();
-        input.InjectPointerDown(from, engine::PointerSpace::Canvas);
-        Frame();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            input.InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
-                                    engine::PointerSpace::Canvas);
-            Frame();
-        }
-        input.InjectPointerUp(to, engine::PointerSpace::Canvas);
-        Frame();
+        testsupport::PointerDrag(from, to, steps, [this] { Frame(); });
     }
     // Canvas point of a pile's next place.
     engine::Vec2 PileDropPoint(int slotId) {

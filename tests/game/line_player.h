@@ -12,6 +12,7 @@
 #include "game/UIGame.h"
 #include "game/UISlot.h"
 #include "game/model/LineReplay.h"
+#include "support/pointer_path.h"
 
 namespace game_test {
 
@@ -58,10 +59,7 @@ class LinePlayer {
         return {p.x, p.y};
     }
     void Tap(engine::Vec2 p) {
-        engine::Input::Instance().InjectPointerDown(p, engine::PointerSpace::Canvas);
-        mFrame();
-        engine::Input::Instance().InjectPointerUp(p, engine::PointerSpace::Canvas);
-        mFrame();
+        testsupport::PointerTap(p, [this] { mFrame(); });
     }
     // A point on the visible part of card `index` of the pile: a covered tableau card shows only
     // its top strip.

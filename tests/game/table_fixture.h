@@ -30,6 +30,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "records/DataSetting.h"
 #include "support/error_log.h"
+#include "support/pointer_path.h"
 
 namespace table_test {
 
@@ -166,26 +167,13 @@ class TableTest : public ::testing::Test {
     }
     engine::Vec2 CardPoint(int cardId) { return NodePoint(board().CardById(cardId)->GetNode()); }
     void Tap(engine::Vec2 p) {
-        engine::Input::Instance().InjectPointerDown(p, engine::PointerSpace::Canvas);
-        Frame();
-        engine::Input::Instance().InjectPointerUp(p, engine::PointerSpace::Canvas);
-        Frame();
+        testsupport::PointerTap(p, [this] { Frame(); });
     }
     void TapCard(int cardId) { Tap(CardPoint(cardId)); }
     void Press(engine::Node* button) { Tap(NodePoint(button)); }
     // Press, move in steps of a few pixels, release.
     void DragTo(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
-        auto& input = engine::Input::Instance();
-        input.InjectPointerDown(from, engine::PointerSpace::Canvas);
-        Frame();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            input.InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
-                                    engine::PointerSpace::Canvas);
-            Frame();
-        }
-        input.InjectPointerUp(to, engine::PointerSpace::Canvas);
-        Frame();
+        testsupport::PointerDrag(from, to, steps, [this] { Frame(); });
     }
     // Canvas point of a pile's next place (where a dragged card should be released).
     engine::Vec2 PileDropPoint(int slotId) {
