@@ -1,6 +1,6 @@
-# The three layers. Each library sees only its own folder and the layers below it: sources include
+# The layers. Each library sees only its own folder and the layers below it: sources include
 # "engine/...", "platform/...", "game/..." and so on, and the include roots are built so that an
-# engine or platform file naming a game header fails to compile.
+# engine, platform, level or record file naming a header of a layer above fails to compile.
 set(KLONDIKE_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include_roots)
 function(klondike_include_root name)
   file(MAKE_DIRECTORY ${KLONDIKE_INCLUDE_ROOT}/${name})
@@ -11,7 +11,10 @@ function(klondike_include_root name)
   endforeach()
 endfunction()
 
-set(KLONDIKE_GAME_FOLDERS app game levels records screens sound ads services)
+# Levels and records are plain data below every scene and screen; the rest of the game is one layer.
+set(KLONDIKE_DATA_FOLDERS levels records)
+set(KLONDIKE_SCREEN_FOLDERS app game screens sound ads services)
+set(KLONDIKE_GAME_FOLDERS ${KLONDIKE_DATA_FOLDERS} ${KLONDIKE_SCREEN_FOLDERS})
 foreach(folder engine platform ${KLONDIKE_GAME_FOLDERS})
   file(MAKE_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder})
 endforeach()
@@ -29,11 +32,23 @@ add_library(platform STATIC ${PLATFORM_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.
 target_include_directories(platform PUBLIC ${KLONDIKE_INCLUDE_ROOT}/platform)
 target_link_libraries(platform PUBLIC engine SQLite::SQLite3 CURL::libcurl OpenSSL::Crypto)
 
-set(GAME_SOURCES)
-foreach(folder ${KLONDIKE_GAME_FOLDERS})
-  file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-  list(APPEND GAME_SOURCES ${folder_sources})
-endforeach()
+# The sources of the listed folders of src/.
+function(klondike_folder_sources out)
+  set(sources)
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+klondike_include_root(data ${KLONDIKE_DATA_FOLDERS})
+klondike_folder_sources(DATA_SOURCES ${KLONDIKE_DATA_FOLDERS})
+add_library(klondike_data STATIC ${DATA_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_include_directories(klondike_data PUBLIC ${KLONDIKE_INCLUDE_ROOT}/data)
+target_link_libraries(klondike_data PUBLIC platform)
+
+klondike_folder_sources(GAME_SOURCES ${KLONDIKE_SCREEN_FOLDERS})
 add_library(klondike_game STATIC ${GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_include_directories(klondike_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(klondike_game PUBLIC platform)
+target_link_libraries(klondike_game PUBLIC klondike_data)

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "engine/core/TextSplit.h"
-#include "services/Utils.h"
+#include "platform/Random.h"
 
 namespace levels {
 namespace {
@@ -71,7 +71,7 @@ std::vector<int> SplitLineToListInt(const std::string& line) {
     for (int id = 0; id < 52; ++id) {
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) rest.push_back(id);
     }
-    Tarnwick::Utils::Shuffle(rest);
+    platform::Shuffle(rest);
     ids.insert(ids.end(), rest.begin(), rest.end());
     return ids;
 }

@@ -29,7 +29,7 @@ struct DataCard {
     explicit DataCard(const std::string& token);
 };
 
-// The row's ids in text order, then every other id of 0..51 in random order (Tarnwick::Utils.Shuffle).
+// The row's ids in text order, then every other id of 0..51 in random order (the run's shuffle).
 // Throws LevelTextError for a bad token.
 std::vector<int> SplitLineToListInt(const std::string& line);
 

@@ -10,7 +10,7 @@
 #include "levels/CardOrder.h"
 #include "levels/DataLevel.h"
 #include "platform/Device.h"
-#include "services/Utils.h"
+#include "platform/Digest.h"
 
 namespace levels {
 namespace {
@@ -105,7 +105,7 @@ sqlite3* OpenLevelDatabase(const std::string& deliveredPath, const std::string& 
         return nullptr;
     }
     const std::string copyPath = (fs::path(dataDir) / LEVEL_DATABASE_FILE).string();
-    const std::string stamp = Tarnwick::Utils::Md5Sum(delivered);
+    const std::string stamp = platform::Md5Hex(delivered);
     std::string copyStamp;
     std::error_code ignored;
     bool tried = false;  // a copy was attempted by this start: no second try

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "levels/CardOrder.h"
+#include "platform/Random.h"
 #include "records/DataStatistics.h"
-#include "services/Utils.h"
 
 namespace levels {
 
@@ -115,7 +115,7 @@ std::optional<T> ManagerLevel::RowAt(const std::vector<T>& rows, int position) {
 
 int ManagerLevel::RandomNormalPosition(int count) {
     // The draw happens even when a new install's fixed first deal is taken.
-    int r = Tarnwick::Utils::GetRandomInt(std::max(count, 1));
+    int r = platform::Random::Instance().Int(std::max(count, 1));
     return records::DataStatistics::Instance().PlayTimes() == 0 ? FIRST_GAME_POSITION : r;
 }
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/core/Saturate.h"
+#include "platform/TimeText.h"
 #include "records/GameSaveData.h"
-#include "services/Utils.h"
 
 namespace records {
 
@@ -33,7 +33,7 @@ std::string CardStatistic::WinPercentage() const {
 }
 
 std::string CardStatistic::BestTime() const {
-    return mBestTime == 0 ? "--:--" : Tarnwick::Utils::FormatTime(mBestTime);
+    return mBestTime == 0 ? "--:--" : platform::MinutesSeconds(mBestTime);
 }
 
 DataCardStatistic::DataCardStatistic() {

@@ -1,19 +1,19 @@
 #include "services/Utils.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/TextSplit.h"
 #include "platform/Device.h"
+#include "platform/Digest.h"
+#include "platform/Random.h"
+#include "platform/TimeText.h"
 
 namespace Tarnwick {
 
@@ -25,18 +25,10 @@ namespace {
 // What the helpers remember within one run of the app.
 struct UtilsState : engine::Singleton<UtilsState> {
     std::vector<std::string> installed;
-    std::mt19937 random{std::random_device{}()};
 };
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string D2(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, value < 0 ? "-%02lld" : "%02lld",
-                  value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
-    return text;
 }
 
 // scheme ":" rest, the scheme a letter then letters, digits, '+', '-' or '.'.
@@ -57,15 +49,11 @@ std::vector<std::string>& Utils::allInstalledPackages() {
 }
 
 int Utils::GetRandomInt(int max) {
-    if (max < 1) {
-        Log::Errorf("Utils GetRandomInt needs a max of 1 or more, got ", max);
-        return 0;
-    }
-    return std::uniform_int_distribution<int>(0, max - 1)(UtilsState::Instance().random);
+    return platform::Random::Instance().Int(max);
 }
 
 void Utils::SetRandomSeed(std::uint32_t seed) {
-    UtilsState::Instance().random.seed(seed);
+    platform::Random::Instance().Seed(seed);
 }
 
 std::int32_t Utils::GetUnixTime() {
@@ -73,7 +61,7 @@ std::int32_t Utils::GetUnixTime() {
 }
 
 std::string Utils::FormatTime(int time) {
-    return D2(time / 60) + ":" + D2(time % 60);
+    return platform::MinutesSeconds(time);
 }
 
 int Utils::ParserInt(const std::string& text, int defVal) {
@@ -117,19 +105,7 @@ std::string Utils::GetUrlParameter(const std::string& url, const std::string& pa
 }
 
 std::string Utils::Md5Sum(const std::string& strToEncrypt) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &size, EVP_md5(), nullptr) != 1) {
-        Log::Error("Utils Md5Sum: digest failed");
-        return {};
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
-    }
-    return hex;
+    return platform::Md5Hex(strToEncrypt);
 }
 
 std::string Utils::GetDataPath() const {

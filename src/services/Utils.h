@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "platform/Random.h"
 
 namespace Tarnwick {
 
@@ -24,10 +25,7 @@ class Utils {
 
     template <class T>
     static void Shuffle(std::vector<T>& list) {
-        for (int k = static_cast<int>(list.size()); k >= 2; --k) {
-            int j = GetRandomInt(k);
-            std::swap(list[j], list[k - 1]);
-        }
+        platform::Shuffle(list);
     }
     // Uniform in [0, max); max must be 1 or more (0 is logged and gives 0).
     static int GetRandomInt(int max);

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "DataCsvReader.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "levels/CardOrder.h"
-#include "levels/DataCsvReader.h"
 #include "levels/ManagerLevel.h"
 #include "platform/Device.h"
 #include "platform/MemoryPreferenceStore.h"

@@ -1,4 +1,4 @@
-#include "levels/DataCsvReader.h"
+#include "DataCsvReader.h"
 
 #include <algorithm>
 #include <charconv>

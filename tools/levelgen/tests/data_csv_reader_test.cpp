@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DataCsvReader.h"
 #include "engine/assets/Assets.h"
 #include "levels/CardOrder.h"
-#include "levels/DataCsvReader.h"
 #include "records/records_fixture.h"
 
 namespace {
