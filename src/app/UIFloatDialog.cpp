@@ -15,12 +15,15 @@ void UIFloatDialog::MakeRelationship() {
 }
 
 void UIFloatDialog::Show(bool playAnim) {
+    mClosing = false;
     ShowOpen();
     GetNode()->SetAsLastSibling();  // the newest pop-up draws above the others
     ShowRest(playAnim);
 }
 
 void UIFloatDialog::Close(bool playAnim) {
+    if (mClosing) return;
+    mClosing = true;
     DoBeforeClose();
     if (UIDialog* parent = floatParentDialog.Get()) {
         CurrentTopDialog::Instance().mCurrentTopDialog = parent;

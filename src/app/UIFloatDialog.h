@@ -20,6 +20,10 @@ class UIFloatDialog : public UIDialog {
     void DoCloseToJump() override;
     virtual void FinishFloatDialog();
 
+    // From a close until the next show: its buttons' choices are already made, and a second close
+    // (a tap or the back key during the closing animation) is ignored.
+    bool IsClosing() const { return mClosing; }
+
     void SignInFloatParentDialog(UIDialog* parent) { floatParentDialog = parent; }
     UIDialog* GetFloatParentDialog() const { return floatParentDialog.Get(); }
 
@@ -28,6 +32,9 @@ class UIFloatDialog : public UIDialog {
     engine::Routine FinishAfterDelay();
 
     engine::Ref<UIDialog> floatParentDialog;
+
+  private:
+    bool mClosing = false;
 };
 
 }  // namespace app

@@ -44,6 +44,7 @@ void UIDealPad::Refresh() {
 }
 
 void UIDealPad::PressPlay() {
+    if (IsClosing()) return;  // a second tap would count the game given up twice
     const int size = mTableSize ? mTableSize() : 0;
     std::optional<int> number = mInput.Number(size);
     if (!number) {

@@ -22,7 +22,10 @@ app::UIControl* Control() {
 }  // namespace
 
 void UIMenu::Bind(const char* path, void (UIMenu::*handler)()) {
-    GetWidget<engine::Button>(path)->OnClick().AddListener([this, handler] { (this->*handler)(); });
+    // One choice per opening: a second tap during the closing animation would run both.
+    GetWidget<engine::Button>(path)->OnClick().AddListener([this, handler] {
+        if (!IsClosing()) (this->*handler)();
+    });
 }
 
 void UIMenu::Awake() {
