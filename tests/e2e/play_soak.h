@@ -233,6 +233,7 @@ class PlaySoak : public screenstest::ScreensTest {
 
     // Deals the next game from the menu (classic, draw one or three as the options say).
     void NewGameFromTheMenu(bool drawThree) {
+        carried = {};
         records::DataSetting::Instance().SetGameCardNum(!drawThree);
         for (int attempt = 0; attempt < 10; ++attempt) {
             CloseEveryPopup();
@@ -326,7 +327,8 @@ class PlaySoak : public screenstest::ScreensTest {
     }
 
     // Moves count the record's entries; the score is ten points per unit of the recorded moves,
-    // one unit per wand move (a marker that can never be undone), plus the bonus once won.
+    // one unit per wand move (a marker that can never be undone), plus the bonus once won. A
+    // resumed game starts its record empty over the counters it was saved with (`carried`).
     void CheckCounters() {
         if (!ui()->isPlayingGame && !table().mFinishedGame) return;
         const std::vector<Move>& moves = table().GetMoveHistory().GetMoveList();
@@ -335,15 +337,19 @@ class PlaySoak : public screenstest::ScreensTest {
             const bool wand = !move.canUndo && move.count == 0;
             units += wand ? SCORE_MAGIC_WAND : move.score;
         }
-        int expected = units * POINTS_PER_SCORE;
+        int expected = carried.score + units * POINTS_PER_SCORE;
         if (table().mFinishedGame) expected += WinBonus(table().mMoveNum, table().mTimeNum);
-        ASSERT_EQ(table().mMoveNum, static_cast<int>(moves.size())) << Where();
+        ASSERT_EQ(table().mMoveNum, carried.moves + static_cast<int>(moves.size())) << Where();
         ASSERT_EQ(table().mScoreNum, expected) << Where();
         ASSERT_EQ(TextOf(ui()->mTextScore), std::to_string(table().mScoreNum)) << Where();
         ASSERT_EQ(TextOf(ui()->mTextMove), std::to_string(table().mMoveNum)) << Where();
     }
 
     Tally tally;
+    struct Carried {
+        int moves = 0;
+        int score = 0;
+    } carried;
 
   private:
     unsigned mSeed = 0;
