@@ -132,7 +132,7 @@ class UIControl : public engine::Behaviour, public game::GameHost {
     engine::Ref<ads::UIADOpen> uiADOpen;
     engine::Ref<ads::UIADUnavailable> uiADUnavailable;
     engine::Ref<services::UITipRate> uiTipRate;
-    engine::Ref<ads::UIAdView> uiAdView;
+    engine::Ref<ads::UIAdView> uIAdView;
 
     int mLoadingProgress = 0;
     engine::Ref<engine::Image> mBottomBG;

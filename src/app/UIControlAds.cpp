@@ -39,7 +39,7 @@ void UIControl::ShowTipRate() {
 }
 
 void UIControl::ShowAdView(int index) {
-    if (auto* view = CreatePopup(uiAdView, "UIAdView")) {
+    if (auto* view = CreatePopup(uIAdView, "UIAdView")) {
         view->SetData(index);
         view->Show(true);
     }

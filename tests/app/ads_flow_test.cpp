@@ -165,15 +165,15 @@ TEST_F(AdsFlowTest, ThePromotionHidesTheBannerWhileUpAndOpensTheStorePageWithThe
     for (bool viaPicture : {false, true}) {
         control->ShowAdView(3);
         Frames(30);
-        ASSERT_TRUE(control->uiAdView && control->uiAdView->IsShow());
+        ASSERT_TRUE(control->uIAdView && control->uIAdView->IsShow());
         EXPECT_TRUE(sim().VisibleBanners().empty());
         if (viaPicture) {
-            Tap(control->uiAdView->GetNode()->Find("Panel/Picture"));
+            Tap(control->uIAdView->GetNode()->Find("Panel/Picture"));
         } else {
             PressBack();
         }
         Frames(40);
-        EXPECT_FALSE(control->uiAdView);
+        EXPECT_FALSE(control->uIAdView);
         EXPECT_EQ(sim().VisibleBanners().size(), 1u) << viaPicture;
     }
     ASSERT_EQ(opened.size(), 1u);
@@ -252,8 +252,8 @@ TEST_F(AdsFlowTest, TheWinDialogGivesEveryThirdCountedWinToTheRatePromptAndTheOt
     std::string shown = control->uiWin->mAdAppId;
     Tap(control->uiWin->mAd);
     Frames(30);
-    ASSERT_TRUE(control->uiAdView && control->uiAdView->IsShow());
-    EXPECT_EQ(apps[control->uiAdView->AdIndex()], shown);
+    ASSERT_TRUE(control->uIAdView && control->uIAdView->IsShow());
+    EXPECT_EQ(apps[control->uIAdView->AdIndex()], shown);
     EXPECT_EQ(Events("AdIcon:" + shown), 1);
 }
 
