@@ -1,6 +1,7 @@
 // The start-up: one stage a frame, each raising the loading progress, while the loading screen
 // fills; then the game screen opens.
 #include "ads/AdLogicManager.h"
+#include "ads/AdConfig.h"
 #include "app/UIControl.h"
 
 #include <optional>
@@ -17,6 +18,7 @@
 #include "levels/LevelDatabase.h"
 #include "levels/ManagerLevel.h"
 #include "platform/Device.h"
+#include "platform/ads/TestAdOverlay.h"
 #include "records/DataCardStatistic.h"
 #include "records/DataLogin.h"
 #include "records/DataStatistics.h"
@@ -106,10 +108,18 @@ engine::Routine UIControl::StartUp() {
     // 10
     engine::Ref<UIControl> self(this);
     mBannerListeners.push_back(Bus().AddListener(MESSAGE_AD_BANNER_SHOW, [self] {
-        if (self && self->uiGame) self->uiGame->UpdateLogoTag(false);
+        if (!self || !self->uiGame) return;
+        self->uiGame->UpdateLogoTag(false);
+        // Nothing of the game lies under the banner: the table and its controls make room.
+        // Every provider shows its banner where the configuration says.
+        const bool top = ads::AdConfig::Instance().bannerPosition() == ads::AdBannerPosition::Top;
+        const float height = platform::TestAdOverlay::BANNER_HEIGHT;
+        self->uiGame->SetBannerSpace(top ? height : 0, top ? 0 : height);
     }));
     mBannerListeners.push_back(Bus().AddListener(MESSAGE_AD_BANNER_CLOSE, [self] {
-        if (self && self->uiGame) self->uiGame->UpdateLogoTag(true);
+        if (!self || !self->uiGame) return;
+        self->uiGame->UpdateLogoTag(true);
+        self->uiGame->SetBannerSpace(0, 0);
     }));
     mLoadingProgress = 100;
     co_await Wait::Frame();

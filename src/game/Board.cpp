@@ -1,6 +1,7 @@
 #include "game/Board.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
@@ -39,6 +40,20 @@ void Board::DealWidthScreen(engine::Node* anchor) {
     const Vec3 s = anchor->LocalScale();
     anchor->SetLocalScale(
         Vec3{s.x * screen.mScreenRateMax, s.y * screen.mScreenRateMax, s.z * screen.mScreenRateMax});
+}
+
+float Board::OuterHalfWidth() const {
+    float column = 0;
+    auto widest = [&column](const std::vector<engine::Node*>& anchors) {
+        for (const engine::Node* n : anchors) column = std::max(column, std::abs(n->LocalPosition().x));
+    };
+    widest(mAllPlaySlots);
+    widest(mRightHandWinSlot);
+    widest(mLeftHandWinSlot);
+    widest({mRightDeckSlot, mRightDrawSlot, mLeftDeckSlot, mLeftDrawSlot});
+    if (mAllCardList.empty()) return column;
+    const engine::Node* card = mAllCardList.front()->GetNode();
+    return column + card->RectSize().x * card->LocalScale().x * 0.5f;
 }
 
 UICard* Board::MakeCard(engine::Node* parent) const {

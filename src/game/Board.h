@@ -70,6 +70,9 @@ class Board : public engine::Behaviour {
     // Builds the piles and the cards for the screen the factors were computed for.
     void Init(const app::ScreenFactors& screen);
     const app::ScreenFactors& Screen() const { return mScreen; }
+    // From the table's centre to the outer edge of its outermost card column (the controls around
+    // the table line up with it), in the table's units.
+    float OuterHalfWidth() const;
     // A card of this table (or a hint's copy) under `parent`, sized for the screen.
     UICard* MakeCard(engine::Node* parent) const;
     void StartNewGame(const std::vector<int>& cardidlist, bool draw3);

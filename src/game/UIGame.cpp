@@ -1,5 +1,6 @@
 #include "game/UIGame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -85,10 +86,10 @@ void UIGame::Awake() {
     Bind("Safe/Bottom/Bar/BtnPlay", &UIGame::BtnShowMenu);
     Bind("Safe/Table/RightDeck/Refill", &UIGame::BtnResetDeckCard);
     Bind("Safe/Table/LeftDeck/Refill", &UIGame::BtnResetDeckCard);
-    // Controls keep clear of notches and rounded corners.
-    engine::Vec2 safeMin, safeMax;
-    engine::Canvas::Instance().SafeAreaAnchors(safeMin, safeMax);
-    GetWidget<engine::Node>("Safe")->SetAnchors(safeMin, safeMax);
+    mSafe = GetWidget<engine::Node>("Safe");
+    mWinnableBadge = GetNode()->Find("Safe/Hud/WinnableBadge");
+    mBtnToggle = GetWidget<engine::Node>("Safe/Bottom/BtnToggle");
+    LayoutSafe();
 
     mLevelSource = [this](bool daily, int dailyId) {
         auto& levels = levels::ManagerLevel::Instance();
@@ -123,10 +124,13 @@ void UIGame::InitWidgets() {
     for (engine::Node* button : {mBtnOption, mBtnTheme, mBtnMenu, mBtnHint, mBtnUndo->GetNode()}) {
         const engine::Vec3 p = button->LocalPosition();
         button->SetLocalPosition({p.x * rate, p.y, 0});
+        // The buttons grow with the cards, so the outer ones keep to the outer columns' edges.
+        button->SetLocalScale(screen.mScreenRateMax);
         mPositionlist.push_back(button->LocalPosition());
     }
     mBoard->SetHost(this);
     mBoard->Init(screen);
+    LayoutControls(screen);
     RefreshHandType();
     mMagicWandFailAnimation->SetActive(false);
     UIDialog::InitWidgets();
@@ -134,6 +138,7 @@ void UIGame::InitWidgets() {
 }
 
 void UIGame::BeforeShow() {
+    LayoutSafe();
     PreSetDataState();
     SetBottomUp();
     RefreshDailyTip();
@@ -353,6 +358,62 @@ void UIGame::SaveData() {
 }
 
 // --- controls ---
+
+void UIGame::LayoutSafe() {
+    // The safe area and the banner's strip, in the screen root's rect: a shown screen already fills
+    // the safe area, a bare table the whole canvas.
+    const engine::Vec2 canvas = engine::Canvas::Instance().Size();
+    engine::Vec2 safeMin, safeMax;
+    engine::Canvas::Instance().SafeAreaAnchors(safeMin, safeMax);
+    const engine::Node* root = GetNode();
+    const engine::Vec2 rootLo{root->AnchorMin().x * canvas.x, root->AnchorMin().y * canvas.y};
+    const engine::Vec2 rootHi{root->AnchorMax().x * canvas.x, root->AnchorMax().y * canvas.y};
+    const engine::Vec2 lo{safeMin.x * canvas.x, std::max(safeMin.y * canvas.y, mBannerBottom)};
+    const engine::Vec2 hi{safeMax.x * canvas.x, std::min(safeMax.y * canvas.y, canvas.y - mBannerTop)};
+    const engine::Vec2 offsetMin{lo.x - rootLo.x, lo.y - rootLo.y};
+    const engine::Vec2 offsetMax{hi.x - rootHi.x, hi.y - rootHi.y};
+    const engine::Vec2 size{offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
+    const engine::Vec2 pivot = mSafe->Pivot();
+    mSafe->SetAnchors({0, 0}, {1, 1});
+    mSafe->SetSizeDelta(size);
+    mSafe->SetAnchoredPosition({offsetMin.x + size.x * pivot.x, offsetMin.y + size.y * pivot.y});
+}
+
+void UIGame::SetBannerSpace(float top, float bottom) {
+    mBannerTop = std::max(top, 0.0f);
+    mBannerBottom = std::max(bottom, 0.0f);
+    LayoutSafe();
+}
+
+void UIGame::LayoutControls(const app::ScreenFactors& screen) {
+    // Every control row shares the table's centre line; each row's outer controls end where the
+    // table's outer card columns end.
+    const float edge = mBoard->OuterHalfWidth();
+    auto alignEdge = [edge](engine::Node* node, float halfWidth, float side) {
+        const engine::Vec3 p = node->LocalPosition();
+        node->SetLocalPosition({side * (edge - halfWidth), p.y, p.z});
+    };
+    const float m = screen.mScreenRateMax;
+    mMagicWandLeft->SetLocalScale(m);
+    mMagicWandRight->SetLocalScale(m);
+    const float wandHalf = mMagicWand->RectSize().x * 0.5f * m;
+    alignEdge(mMagicWandLeft, wandHalf, -1);
+    alignEdge(mMagicWandRight, wandHalf, 1);
+    // The grown wand stands clear above the bar's toggle below it.
+    const float wandBottom = mBtnToggle->WorldRect().YMax() + WAND_GAP;
+    for (engine::Node* parent : {mMagicWandLeft, mMagicWandRight}) {
+        const engine::Vec3 p = parent->Position();
+        parent->SetPosition({p.x, wandBottom + mMagicWand->RectSize().y * 0.5f * m, p.z});
+    }
+    const float modeHalf = mModeLabel->RectSize().x * 0.5f;
+    alignEdge(mModelTipLeft, modeHalf, -1);
+    alignEdge(mModelTipRight, modeHalf, 1);
+    // The badge mirrors itself opposite the mode label; it keeps its side.
+    if (mWinnableBadge)
+        alignEdge(mWinnableBadge, mWinnableBadge->RectSize().x * 0.5f,
+                  mWinnableBadge->LocalPosition().x < 0 ? -1.0f : 1.0f);
+    alignEdge(mBtnToggle, mBtnToggle->RectSize().x * 0.5f, 1);
+}
 
 bool UIGame::IsHandLeft() const {
     return records::DataSetting::Instance().GetGameHandType();

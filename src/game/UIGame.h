@@ -35,6 +35,7 @@ class UIGame : public app::UIDialog, public TableHost {
     static constexpr const char* TEMPLATE = "Prefabs/UIGame";
     static constexpr double START_DELAY = 0.3;  // after the screen has shown
     static constexpr double WIN_DIALOG_DELAY = 0.2;
+    static constexpr float WAND_GAP = 8;  // canvas units between the wand and the bar's toggle
 
     // --- life ---
     // The controller sets itself here when it is created; without a host (a bare table) the game
@@ -82,6 +83,9 @@ class UIGame : public app::UIDialog, public TableHost {
     void UpdateModeText();
     void UpdateMagicTime();
     void UpdateLogoTag(bool show);
+    // An ad banner covers a strip this many canvas units high at the screen's top (or bottom), 0
+    // for none: the controls and the table keep clear of it.
+    void SetBannerSpace(float top, float bottom);
     void CheckForAutoPlay() override;
     void RefreshCounters() override;
     bool IsHandLeft() const override;
@@ -169,12 +173,20 @@ class UIGame : public app::UIDialog, public TableHost {
     bool IsDailyGame() const;
     void SetGameMode(ManagerConfig::GameMode mode);
     void SetHandTypeParent(engine::Node* widget, engine::Node* parent);
+    // The content's rect: the safe area less the banner's strip.
+    void LayoutSafe();
+    void LayoutControls(const app::ScreenFactors& screen);
     void PinPlayButton(bool playing);
     void DealCardList(const std::vector<int>& ids);
     void ShowMagicFail();
     void OnMagicWandReward();
 
     GameHost* mGameHost = nullptr;
+    engine::Node* mSafe = nullptr;
+    engine::Node* mWinnableBadge = nullptr;
+    engine::Node* mBtnToggle = nullptr;
+    float mBannerTop = 0;
+    float mBannerBottom = 0;
     std::shared_ptr<engine::Tween> mWandPunch;  // the wand button's press, until its step begins
     engine::RoutineHandle mClock;
     engine::RoutineHandle mStartRoutine;

@@ -14,6 +14,7 @@ class UIHintBox : public engine::Behaviour {
     void Delete(double delay, engine::Callback<> cb = {});
 
     engine::Node* mLight = nullptr;
+    engine::Node* mFrame = nullptr;  // the outline drawn over the light
 
   protected:
     void Awake() override;
