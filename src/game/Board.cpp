@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/AnimationMagicWand.h"
 #include "game/DataUser.h"
 #include "game/Slots.h"
@@ -488,6 +489,8 @@ void Board::ShowHintMove(const std::vector<UICard*>& cards, const std::vector<Ve
         copy->Flip(true, false, 0, 0);
         copy->SetPosition(original->GetPosition());
         copy->SetCardActive(true);
+        // A finger going for the card itself must not catch its ghost.
+        copy->GetNode()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
         copies.push_back(copy);
     }
     if (copies.size() != cards.size()) {

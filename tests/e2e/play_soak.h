@@ -4,9 +4,14 @@
 // screens present, often acting again before earlier flights land. Whenever the table comes to
 // rest it checks the table as a whole: 52 cards on the 13 piles once each, the scene in step with
 // the model, every pile idle, and the counters equal to what the move record adds up to.
+//
+// A share of the games is played to the win: a delivered level's winning line, with undos that are
+// played again, pop-ups, hints and wand moves between its moves (after a wand move the solver
+// finds the rest of the way), so the score is checked with its win bonus too.
 #include <algorithm>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,10 +22,16 @@
 #include "game/Slots.h"
 #include "game/UICard.h"
 #include "game/UISlot.h"
+#include "game/level_lines.h"
+#include "game/line_player.h"
 #include "game/model/Rules.h"
+#include "game/status/WinnableBadge.h"
+#include "records/DataCardStatistic.h"
 #include "records/DataSetting.h"
 #include "screens/UIMenu.h"
+#include "screens/UIWin.h"
 #include "screens/screens_fixture.h"
+#include "solver/Solver.h"
 #include "support/pointer_path.h"
 
 namespace soaktest {
@@ -34,16 +45,21 @@ class PlaySoak : public screenstest::ScreensTest {
         int wins = 0;
         int steps = 0;
         int popups = 0;
+        int linesWon = 0;  // games played to the win on a winning line
+        int wandMoves = 0;
+        int undos = 0;
     };
 
     // Plays `games` games (a game ends with a win or after `stepsPerGame` steps, when the menu
-    // deals a new one). Stops at the first broken check.
-    void Play(unsigned seed, int games, int stepsPerGame) {
+    // deals a new one); every `winEvery`-th game (0: none) is played to the win. Stops at the
+    // first broken check.
+    void Play(unsigned seed, int games, int stepsPerGame, int winEvery = 0) {
         ASSERT_NE(Boot(), nullptr);
         std::mt19937 rng(seed);
         mSeed = seed;
         // Deals from the run's own seed, so that a seed replays the same session.
         ui()->mLevelSource = [this](bool, int) -> std::optional<std::vector<int>> {
+            if (mNextDeal) return mNextDeal;
             std::vector<int> ids(CARD_COUNT);
             for (int i = 0; i < CARD_COUNT; ++i) ids[i] = i;
             std::shuffle(ids.begin(), ids.end(), mDealRng);
@@ -54,6 +70,12 @@ class PlaySoak : public screenstest::ScreensTest {
         if (HasFatalFailure()) return;
         for (int g = 0; g < games; ++g) {
             mGame = g;
+            if (winEvery > 0 && g % winEvery == winEvery - 1) {
+                PlayToTheWin(rng);
+                if (HasFatalFailure()) return;
+                ++tally.games;
+                continue;
+            }
             const int wins = tally.wins;
             for (int step = 0; step < stepsPerGame && tally.wins == wins; ++step) {
                 mStep = step;
@@ -231,6 +253,100 @@ class PlaySoak : public screenstest::ScreensTest {
         DragTo(grab, PileDropPoint(to), 2 + static_cast<int>(rng() % 8));
     }
 
+    // One game to the win: a delivered level dealt from the menu in either draw mode, its line
+    // played by drags and taps with detours that keep it winnable, then the win checked in the
+    // records and the win dialog.
+    void PlayToTheWin(std::mt19937& rng) {
+        const bool draw3 = rng() % 2 == 0;
+        const size_t row = rng() % kClassicRows;
+        std::istringstream both(mLevels.solutions[row]);
+        std::string one, three;
+        both >> one >> three;
+        std::optional<std::vector<LineMove>> line = game_test::DecodeLevelLine(draw3 ? three : one);
+        ASSERT_TRUE(line) << Where() << "row " << row;
+        const std::vector<int> deal = levels::SplitLineToListInt(mLevels.rows[row]);
+        mNextDeal = deal;  // until the menu's new game has taken it: a deal on the way may take it first
+        NewGameFromTheMenu(draw3);
+        mNextDeal.reset();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(DataUser::Instance().GetDataGamePlayingSave().mCurrentCardList, deal)
+            << Where() << "row " << row;
+        auto& stats = records::DataCardStatistic::Instance();
+        records::CardStatistic& mode = draw3 ? stats.GetDraw3Statictis() : stats.GetDraw1Statictis();
+        const int winsBefore = mode.gameWinTime;
+        game_test::LinePlayer player(*ui(), [this] { Frame(); });
+        size_t next = 0;
+        for (mStep = 0; !table().mFinishedGame && mStep < 2000; ++mStep) {
+            ASSERT_TRUE(
+                FramesUntil([&] { return (player.Quiet() && !TopDialog()) || table().mFinishedGame; }, 1200))
+                << Where() << "the table never took input again";
+            if (table().mFinishedGame) break;
+            CheckAtRest();
+            if (HasFatalFailure()) return;
+            const int kind = static_cast<int>(rng() % 40);
+            mTrail += " " + std::to_string(kind < 7 ? kind : 9);
+            const std::vector<Move>& record = table().GetMoveHistory().GetMoveList();
+            if (kind < 3 && next > 0 && !record.empty() && record.back().canUndo) {
+                // Undone, then played again from the line.
+                const int moves = table().mMoveNum;
+                TapAt(Point(ui()->mBtnUndo->GetNode()));
+                ASSERT_TRUE(FramesUntil([&] { return player.Quiet(); }, 1200))
+                    << Where() << "the undo never landed";
+                ASSERT_EQ(table().mMoveNum, moves - 1) << Where() << "the undo took nothing back";
+                --next;
+                ++tally.undos;
+            } else if (kind == 3 && ui()->mBtnAutoPlay->ActiveInHierarchy()) {
+                TapAt(Point(ui()->mBtnAutoPlay));
+            } else if (kind == 4) {
+                TapAt(Point(ui()->mBtnHint));
+            } else if (kind == 5) {
+                engine::Node* buttons[] = {ui()->mBtnOption, ui()->mBtnTheme, ui()->mBtnMenu};
+                TapAt(Point(buttons[rng() % 3]));
+                Frames(static_cast<int>(rng() % 40));
+                CloseEveryPopup();
+                ++tally.popups;
+            } else if (kind == 6 && table().FindMagicWandCard()) {
+                // The wand leaves the line: the rest of the way is searched from the new table.
+                if (DataUser::Instance().GetMagicTime() == 0) DataUser::Instance().AddMagicTime(1);
+                const int moves = table().mMoveNum;
+                TapAt(Point(ui()->mMagicWand));
+                ASSERT_TRUE(FramesUntil([&] { return !ui()->isMagicWandBusy && player.Quiet(); }, 1200))
+                    << Where() << "the wand never landed";
+                ASSERT_EQ(table().mMoveNum, moves + 1) << Where() << "the wand made no move";
+                ++tally.wandMoves;
+                if (table().mFinishedGame) break;
+                klondike_solver::Limits limits;
+                limits.maxNodes = 400'000;
+                const klondike_solver::Result rest =
+                    klondike_solver::SolvePosition(WinnableBadge::PilesOf(table()), draw3 ? 3 : 1, limits);
+                // A wand move that spoils the deal (or one too deep to search) ends the game here.
+                if (rest.outcome != klondike_solver::Outcome::Won) return;
+                line->clear();
+                for (const klondike_solver::Move& m : rest.moves) line->push_back({m.from, m.to, m.count});
+                next = 0;
+            } else if (next < line->size()) {
+                const std::string why = player.Play((*line)[next]);
+                ASSERT_EQ(why, "") << Where() << "row " << row << (draw3 ? " draw three" : " draw one")
+                                   << " line move " << next << " trail" << mTrail << " piles " << DebugPiles()
+                                   << " moves " << table().mMoveNum << " auto "
+                                   << ui()->mBtnAutoPlay->ActiveInHierarchy() << table().isAutoPlay << " fin "
+                                   << table().mFinishedGame << " record "
+                                   << table().GetMoveHistory().GetMoveList().size();
+                ++next;
+            }
+        }
+        ASSERT_TRUE(FramesUntil([&] { return table().mFinishedGame && Quiet(); }, 60 * 30))
+            << Where() << "row " << row << " never won";
+        CheckAtRest();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Opened(control->uiWin)) << Where() << "no win dialog";
+        EXPECT_EQ(TextOf(control->uiWin->mTextScore), std::to_string(table().mScoreNum)) << Where();
+        EXPECT_EQ(TextOf(control->uiWin->mTextMove), std::to_string(table().mMoveNum)) << Where();
+        EXPECT_EQ(mode.gameWinTime, winsBefore + 1) << Where();
+        EXPECT_FALSE(DataUser::Instance().GetDataGamePlayingSave().HasTable()) << Where();
+        ++tally.linesWon;
+    }
+
     // Deals the next game from the menu (classic, draw one or three as the options say).
     void NewGameFromTheMenu(bool drawThree) {
         carried = {};
@@ -250,7 +366,10 @@ class PlaySoak : public screenstest::ScreensTest {
         ASSERT_TRUE(control->uiMenu && TopDialog() == control->uiMenu.Get())
             << Where() << "the menu never opened; top dialog "
             << (TopDialog() ? TopDialog()->GetNode()->Name() : "none");
+        const engine::Ref<screens::UIMenu> menu = control->uiMenu;
         TapIn(control->uiMenu.Get(), "Panel/BtnPlay");
+        // The table is the top dialog again as soon as the menu starts closing; the deal comes after.
+        ASSERT_TRUE(FramesUntil([&] { return !menu; })) << Where() << "the menu never closed";
         ASSERT_TRUE(FramesUntil([&] { return !TopDialog() && ui()->isPlayingGame && table().mMoveNum == 0; }))
             << Where() << "the menu's new game never dealt: top dialog "
             << (TopDialog() ? TopDialog()->GetNode()->Name() : "none") << " playing " << ui()->isPlayingGame
@@ -346,6 +465,9 @@ class PlaySoak : public screenstest::ScreensTest {
     }
 
     Tally tally;
+    // The delivered levels with their winning lines; the first rows are the classic table.
+    static constexpr size_t kClassicRows = 2667;
+    const game_test::DeliveredLevels mLevels;
     struct Carried {
         int moves = 0;
         int score = 0;
@@ -357,6 +479,17 @@ class PlaySoak : public screenstest::ScreensTest {
     int mStep = 0;
     bool mCountedWin = false;
     std::mt19937 mDealRng;
+    std::string mTrail;
+    std::string DebugPiles() {
+        std::string out;
+        for (int id = 0; id < SLOT_COUNT; ++id) {
+            out += " |" + std::to_string(id) + ":";
+            for (const Card& c : table().GetSlotByUC(id).mCardList)
+                out += " " + std::to_string(c.mId) + (c.mFlip ? "+" : "");
+        }
+        return out;
+    }
+    std::optional<std::vector<int>> mNextDeal;  // what every deal takes while it is set
 };
 
 }  // namespace soaktest

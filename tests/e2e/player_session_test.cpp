@@ -15,6 +15,7 @@
 #include "game/level_lines.h"
 #include "game/line_player.h"
 #include "platform/Localization.h"
+#include "platform/Random.h"
 #include "records/DataCalendarChallenge.h"
 #include "records/DataCardStatistic.h"
 #include "records/DataStatistics.h"
@@ -42,7 +43,6 @@ constexpr int kClassicDeal = 2063;
 // 9 March 2026 on the calendar's last page: daily id 71.
 constexpr int kDailyDate = 9;
 constexpr int kDailyId = kDailyDate + 3 * 31 - 31;
-constexpr int kClassicRows = 2667;
 
 // Every pile's cards and faces, and the counters: what a resumed game must bring back.
 struct TableLook {
@@ -75,14 +75,14 @@ class PlayerSession : public soaktest::PlaySoak {
     }
 
     std::vector<LineMove> Line(size_t row, bool draw3) {
-        std::istringstream both(levels.solutions.at(row));
+        std::istringstream both(mLevels.solutions.at(row));
         std::string one, three;
         both >> one >> three;
         std::optional<std::vector<LineMove>> line = game_test::DecodeLevelLine(draw3 ? three : one);
         EXPECT_TRUE(line) << "row " << row;
         return line.value_or(std::vector<LineMove>{});
     }
-    std::vector<int> Deal(size_t row) { return levels::SplitLineToListInt(levels.rows.at(row)); }
+    std::vector<int> Deal(size_t row) { return levels::SplitLineToListInt(mLevels.rows.at(row)); }
     const std::vector<int>& SavedDeal() {
         return DataUser::Instance().GetDataGamePlayingSave().mCurrentCardList;
     }
@@ -140,12 +140,12 @@ class PlayerSession : public soaktest::PlaySoak {
         EXPECT_TRUE(Gone(dialog));
         Frames(40);
     }
-
-    const game_test::DeliveredLevels levels;
 };
 
 TEST_F(PlayerSession, AWholeSessionThroughEveryScreenKeepsWhatThePlayerSees) {
     // --- loading: the loading screen fills, then a dealt game waits on the table ---
+    // The random deals are this run's own, so the session plays the same tables every time.
+    platform::Random::Instance().Seed(21);
     engine::Node* main = app::CreateMainScene(root());
     ASSERT_NE(main, nullptr);
     control = main->GetComponent<app::UIControl>();
@@ -269,6 +269,7 @@ TEST_F(PlayerSession, AWholeSessionThroughEveryScreenKeepsWhatThePlayerSees) {
     DataUser::Instance().AddMagicTime(2);
     const int uses = DataUser::Instance().GetMagicTime();
     const int movesBeforeWand = table().mMoveNum;
+    ASSERT_TRUE(table().FindMagicWandCard());
     TapNode(ui()->mMagicWand);
     ASSERT_TRUE(FramesUntil([&] { return !ui()->isMagicWandBusy && Quiet(); }, 60 * 10));
     CheckTable();
@@ -291,6 +292,7 @@ TEST_F(PlayerSession, AWholeSessionThroughEveryScreenKeepsWhatThePlayerSees) {
     // Closing on the phone sends the app to the background first, as the desktop shell's quit does.
     control->OnApplicationPause(true);
     Restart();
+    platform::Random::Instance().Seed(22);
     ASSERT_NE(Boot(), nullptr);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Look(), leftOff);
