@@ -28,8 +28,7 @@ const std::vector<Flag>& Flags() {
          [](GameFlags& f, const std::string& text) {
              const bool digits = !text.empty() && text.size() <= 9 &&
                                  text.find_first_not_of("0123456789") == std::string::npos;
-             if (!digits || std::stoi(text) < 1)
-                 return "wants a deal number (1 or more), not '" + text + "'";
+             if (!digits || std::stoi(text) < 1) return "wants a deal number (1 or more), not '" + text + "'";
              f.deal = std::stoi(text);
              return std::string();
          }},
@@ -49,6 +48,12 @@ const std::vector<Flag>& Flags() {
              if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
                  return "not an http(s) URL: '" + url + "'";
              f.remoteConfigUrl = url;
+             return "";
+         }},
+        {"--ready-file", "FILE", "create FILE when the first dealt table takes taps (start-up timing)",
+         [](GameFlags& f, const std::string& path) -> std::string {
+             if (path.empty()) return "empty file name";
+             f.readyFile = path;
              return "";
          }},
         {"--list-notifications", nullptr, "print the scheduled local notifications (JSON) and exit",

@@ -29,6 +29,9 @@ struct GameFlags {
     std::string remoteConfigUrl;
     // --list-notifications: print the scheduled local notifications and exit.
     bool listNotifications = false;
+    // --ready-file FILE: made when the first dealt table takes taps, so start-up can be timed
+    // from outside (a player's run logs no info lines).
+    std::string readyFile;
 };
 
 // A deal number outside 1..tableSize, as the error line says it; "" when it is in range.

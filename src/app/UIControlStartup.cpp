@@ -138,6 +138,7 @@ void UIControl::OnLoadingComplete() {
         if (saved.HasTable()) game::GameResults::RecordLoss(!saved.isDrawOneCard);
         uiGame->mLaunchDeal = *deal;
     }
+    if (uiGame) uiGame->mReadyFile = GameOptions::Instance().flags.readyFile;
     if (uiGame) uiGame->Show(true);
     if (uiTheme) uiTheme->CloseInitWidgets();
     sound::Speaker::Instance().InitSpeaker();

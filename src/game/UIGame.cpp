@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -443,6 +444,8 @@ void UIGame::SetMaskState(bool open) {
     if (!open && isPlayingGame && !mReadyLogged) {
         mReadyLogged = true;
         engine::Log::Info("UIGame table ready");
+        if (!mReadyFile.empty() && !std::ofstream(mReadyFile))
+            engine::Log::Errorf("UIGame cannot write the ready file ", mReadyFile);
     }
 }
 

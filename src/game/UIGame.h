@@ -130,6 +130,8 @@ class UIGame : public app::UIDialog, public TableHost {
     // Set before the first show: that deal starts instead of the resumed game (the controller has
     // counted the game it replaces).
     int mLaunchDeal = 0;
+    // Made once when the table first takes taps (--ready-file); empty: none.
+    std::string mReadyFile;
     int mSourceDealNumber = 0;  // the number the level source dealt last; 0 when it has none
 
     Board* mBoard = nullptr;

@@ -33,4 +33,11 @@ TEST(GameFlags, ShowFpsIsASwitch) {
     EXPECT_NE(app::GameFlagsHelpText().find("--show-fps"), std::string::npos);
 }
 
+TEST(GameFlags, ReadyFileWantsAName) {
+    EXPECT_EQ(app::ParseGameArgs({"--ready-file", "/tmp/r"}).flags.readyFile, "/tmp/r");
+    EXPECT_EQ(app::ParseGameArgs({}).flags.readyFile, "");
+    EXPECT_NE(app::ParseGameArgs({"--ready-file="}).error.find("empty file name"), std::string::npos);
+    EXPECT_NE(app::ParseGameArgs({"--ready-file"}).error, "");
+}
+
 }  // namespace

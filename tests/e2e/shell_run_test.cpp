@@ -87,6 +87,35 @@ TEST(ShellRun, ScriptScreenshotsAndFailuresSetTheExitCode) {
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
 }
 
+// The start-up benchmark's mark: made once the first dealt table takes taps, not before.
+TEST(ShellRun, TheReadyFileAppearsWithTheDealtTable) {
+    fs::path dir = TempDir("shell_ready_file");
+    const std::string args =
+        " --data-dir " + (dir / "data").string() + " --ready-file " + (dir / "ready").string();
+    auto loading = RunKlondike("--headless --size 90x160 --frames 60" + args);
+    ASSERT_EQ(loading.exitCode, 0) << loading.output;
+    EXPECT_FALSE(fs::exists(dir / "ready"));
+    auto dealt = RunKlondike("--headless --size 90x160 --frames 400" + args);
+    ASSERT_EQ(dealt.exitCode, 0) << dealt.output;
+    EXPECT_TRUE(fs::exists(dir / "ready"));
+}
+
+TEST(ShellRun, FrameTimesHoldOneLinePerFrame) {
+    fs::path dir = TempDir("shell_frame_times");
+    const std::string data = " --data-dir " + (dir / "data").string();
+    auto run =
+        RunKlondike("--headless --size 90x160 --frames 7 --frame-times " + (dir / "t.txt").string() + data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(dir / "t.txt");
+    int lines = 0;
+    for (long us; in >> us; ++lines) EXPECT_GE(us, 0);
+    EXPECT_EQ(lines, 7);
+    auto unwritable =
+        RunKlondike("--headless --size 90x160 --frames 1 --frame-times /nonexistent/dir/t.txt" + data);
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("frame times"), std::string::npos) << unwritable.output;
+}
+
 // The app boots through the loading screen to the game screen; the back key on the game screen
 // alone closes nothing.
 TEST(ShellRun, BootsThroughTheLoadingScreenToTheGameScreen) {

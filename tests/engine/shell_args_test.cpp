@@ -30,7 +30,7 @@ TEST(ShellArgs, GoodCommandLines) {
     auto s =
         ParseShellArgs(Split("--device tall --headless --frames 30 --screenshot out.png --data-dir /tmp/d "
                              "--assets /a --platform desktop --lang zh-Hans --safe-area 0,100,0,40 "
-                             "--status-bar 96 --script s.txt --dump-scene scene.json"));
+                             "--status-bar 96 --script s.txt --dump-scene scene.json --frame-times t.txt"));
     ASSERT_TRUE(s.error.empty()) << s.error;
     const auto& st = s.settings;
     EXPECT_EQ(st.screenWidth, 1080);
@@ -47,6 +47,7 @@ TEST(ShellArgs, GoodCommandLines) {
     EXPECT_EQ(st.statusBar, 96);
     EXPECT_EQ(st.script, "s.txt");
     EXPECT_EQ(st.dumpScene, "scene.json");
+    EXPECT_EQ(st.frameTimes, "t.txt");
 
     auto tablet = ParseShellArgs(Split("--device=tablet"));
     EXPECT_EQ(tablet.settings.screenWidth, 1536);
@@ -100,14 +101,14 @@ TEST(ShellArgs, WordsNoShellFlagNamesGoOnInOrder) {
 
 TEST(ShellArgs, HelpListsEveryFlag) {
     std::string help = engine::ShellHelpText("klondike");
-    for (const char* flag :
-         {"--device", "--size", "--headless", "--screenshot", "--frames", "--data-dir", "--assets",
-          "--platform", "--lang", "--safe-area", "--status-bar", "--script", "--dump-scene"}) {
+    for (const char* flag : {"--device", "--size", "--headless", "--screenshot", "--frames", "--data-dir",
+                             "--assets", "--platform", "--lang", "--safe-area", "--status-bar", "--script",
+                             "--dump-scene", "--frame-times"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     // The game's lines go after the shell's flags, before the script commands.
     std::string withGame = engine::ShellHelpText("klondike", "  --game-flag   a game line\n");
-    EXPECT_LT(withGame.find("--dump-scene"), withGame.find("--game-flag"));
+    EXPECT_LT(withGame.find("--frame-times"), withGame.find("--game-flag"));
     EXPECT_LT(withGame.find("--game-flag"), withGame.find("Script (--script FILE)"));
 }
 

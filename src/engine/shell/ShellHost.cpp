@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -41,6 +44,16 @@ class ShellHost::ScriptBridge : public ScriptTarget {
     ShellHost& mHost;
     const ShellHooks& mHooks;
 };
+
+namespace {
+
+bool WriteFrameTimes(const std::string& file, const std::vector<uint32_t>& micros) {
+    std::ofstream out(file);
+    for (uint32_t us : micros) out << us << '\n';
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
 
 ShellHost::ShellHost(ShellSettings settings) : mSettings(std::move(settings)) {}
 
@@ -223,7 +236,9 @@ int ShellHost::Run(const ShellHooks& hooks) {
     int total = FramesToRun();
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    std::vector<uint32_t> busy;
     for (int frame = 1; total < 0 || frame <= total; ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         double dt = kFrameSeconds;
         if (!mSettings.headless) {
             if (!PollEvents(hooks)) break;
@@ -236,6 +251,9 @@ int ShellHost::Run(const ShellHooks& hooks) {
         if (mScript) mScript->RunFrame(frame, bridge);
         if (frame == total && !mSettings.screenshot.empty()) mPendingShots.push_back(mSettings.screenshot);
         loop.Step(dt);
+        if (!mSettings.frameTimes.empty())
+            busy.push_back(
+                static_cast<uint32_t>((SDL_GetPerformanceCounter() - frameStart) * 1'000'000 / frequency));
         if (!mSettings.headless) {
             // Without a working vsync (virtual displays, some drivers) hold the target rate instead
             // of spinning a core; with vsync the present already took the frame's time.
@@ -254,6 +272,10 @@ int ShellHost::Run(const ShellHooks& hooks) {
         ++mFailures;
     }
     if (mScript) mFailures += mScript->Errors();
+    if (!mSettings.frameTimes.empty() && !WriteFrameTimes(mSettings.frameTimes, busy)) {
+        Log::Errorf("Shell cannot write the frame times: ", mSettings.frameTimes);
+        ++mFailures;
+    }
     if (!mSettings.dumpScene.empty()) {
         if (!hooks.dumpScene || !hooks.dumpScene(mSettings.dumpScene)) ++mFailures;
     }

@@ -124,6 +124,12 @@ const std::vector<Flag>& Flags() {
              s.dumpScene = v;
              return "";
          }},
+        {"--frame-times", "FILE", "write each frame's busy time on the main thread (microseconds) at exit",
+         [](ShellSettings& s, const std::string& v) -> std::string {
+             if (v.empty()) return "empty file name";
+             s.frameTimes = v;
+             return "";
+         }},
     };
     return flags;
 }

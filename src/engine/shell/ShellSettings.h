@@ -47,6 +47,7 @@ struct ShellSettings {
     int statusBar = -1;  // pixels; -1: not given
     std::string script;
     std::string dumpScene;
+    std::string frameTimes;  // one line per frame: the main thread's busy microseconds
 
     // The safe area as a rect of the screen, top-left origin: the whole screen without insets.
     IntRect SafeRect() const;
