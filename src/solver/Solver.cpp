@@ -9,18 +9,18 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
-#include <queue>
 
 namespace klondike_solver {
 namespace {
 
 constexpr int GLANCE_STALL = 16;  // moves without turning a card allowed in the first look
 constexpr uint64_t GLANCE_NODES = 1'000;
-constexpr uint64_t BEST_FIRST_NODES = 20'000;
-constexpr uint64_t DRAW_ONE_NODES = 50'000;  // the first try of a draw-three deal in draw one
-constexpr double DRAW_ONE_SHARE = 0.75;      // of what is left, for the second
-constexpr int RESTARTS = 128;
-constexpr uint64_t RESTART_NODES = 1'000;
+// Rounds of a full search, in draw three also one in draw one, each round with four times the
+// budget of the one before, and between rounds short searches with the moves shuffled.
+constexpr uint64_t FIRST_ROUND_NODES = 5'000;
+constexpr uint64_t ROUND_GROWTH = 4;
+constexpr int RESTARTS = 32;  // per round
+constexpr uint64_t RESTART_NODES = 500;
 constexpr uint64_t RESTART_SEED = 0x5EED;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
 // Positions remembered at most; a search that needs more is undecided. The table grows only as a deal
@@ -144,37 +144,46 @@ class Search {
             result.outcome = Explore(result, 0, mLimits.maxNodes);
             return result;
         }
-        // A short look along lines that keep turning cards finds most wins at once, and a best-first
-        // search most of the rest. A deep search that picks badly early can spend ages below that
-        // pick, so next come many short ones with the moves shuffled, each giving up soon. Only the
-        // full depth-first search, with no cut, can prove that no line wins. Each phase may spend up
-        // to its share of the node budget.
+        // A short look along lines that keep turning cards finds most wins at once. Only a full
+        // depth-first search, with no cut, can prove that no line wins, but one that picks badly early
+        // can spend ages below that pick, where a search with the moves shuffled that gives up soon
+        // often finds a win at once. So full searches with growing budgets take turns with a few such
+        // short ones: an easy proof comes soon, and a hard one costs at most a third more than alone.
+        // In draw three a draw-one search first in each round proves most losses far sooner.
         if (Ends(result, Explore(result, GLANCE_STALL, Upto(result, GLANCE_NODES, 8)))) return result;
-        if (Ends(result, BestFirst(result, Upto(result, BEST_FIRST_NODES, 4)))) return result;
-        Outcome inDrawOne = Outcome::Undecided;
-        if (mDraw == 3) {
-            inDrawOne = SolveInDrawOne(result, Upto(result, DRAW_ONE_NODES, 3));
-            if (Ends(result, LossOnly(inDrawOne))) return result;
+        Outcome inDrawOne = mDraw == 3 ? Outcome::Undecided : Outcome::Won;  // Won: nothing to ask there
+        bool drawOneFull = false, full = false;  // a search that filled its table ends no better next time
+        int restart = 0;
+        for (uint64_t budget = FIRST_ROUND_NODES;;
+             budget = std::min(budget * ROUND_GROWTH, uint64_t(1) << 60)) {
+            if (inDrawOne == Outcome::Undecided && !drawOneFull) {
+                inDrawOne = SolveInDrawOne(result, Upto(result, budget, 1), drawOneFull);
+                if (Ends(result, LossOnly(inDrawOne))) return result;
+            }
+            if (!full) {
+                Outcome outcome = Explore(result, 0, Upto(result, budget, 1));
+                full = mVisited.Full();
+                if (Ends(result, outcome)) return result;
+            }
+            if (Spent(result) || (full && (inDrawOne != Outcome::Undecided || drawOneFull))) return result;
+            for (int i = 0; i < RESTARTS; ++i, ++restart) {
+                mJitter = Random(RESTART_SEED + restart);
+                Outcome outcome = Explore(result, 0, Upto(result, RESTART_NODES, 1));
+                mJitter.reset();
+                if (Ends(result, outcome)) return result;
+            }
         }
-        for (int i = 0; i < RESTARTS; ++i) {
-            mJitter = Random(RESTART_SEED + i);
-            Outcome outcome = Explore(result, 0, Upto(result, RESTART_NODES, 2));
-            mJitter.reset();
-            if (Ends(result, outcome)) return result;
-        }
-        // A draw-one proof when the first look found none. It gets most of what is left: deals lost
-        // in draw one are proven there far sooner, while the full draw-three search seldom ends in
-        // time on a deal that draw one wins.
-        if (mDraw == 3 && inDrawOne == Outcome::Undecided) {
-            uint64_t left = mLimits.maxNodes - std::min(mLimits.maxNodes, result.nodes);
-            uint64_t upto = result.nodes + static_cast<uint64_t>(left * DRAW_ONE_SHARE);
-            if (Ends(result, LossOnly(SolveInDrawOne(result, upto, DRAW_ONE_SHARE)))) return result;
-        }
-        result.outcome = Explore(result, 0, mLimits.maxNodes);
-        return result;
     }
 
   private:
+    bool Spent(const Result& result) const {
+        if (result.nodes >= mLimits.maxNodes) return true;
+        if (mLimits.stop && mLimits.stop->load(std::memory_order_relaxed)) return true;
+        if (mLimits.maxSeconds <= 0) return false;
+        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
+        return spent.count() > mLimits.maxSeconds;
+    }
+
     struct Frame {
         State state;
         std::vector<Macro> moves;
@@ -228,55 +237,6 @@ class Search {
         return cut ? Outcome::Undecided : Outcome::Unwinnable;
     }
 
-    // Best-first search: always expands the open position that looks closest to a win (above all few
-    // cards face down, then many cards up and few left in the talon); the newest first among equals.
-    Outcome BestFirst(Result& result, uint64_t nodeLimit) {
-        struct Node {
-            State state;
-            int32_t parent;
-            Macro move;
-        };
-        Table<Node> nodes;  // from the system, like the position tables, so it goes back when done
-        std::priority_queue<std::pair<int64_t, int32_t>> open;
-        Seen(mOpening);
-        nodes.push_back({mOpening, -1, {}});
-        open.push({0, 0});
-        Frame frame;
-        while (!open.empty()) {
-            int32_t index = open.top().second;
-            open.pop();
-            frame.state = nodes[index].state;
-            Generate(frame);
-            for (const Macro& move : frame.moves) {
-                if (result.nodes >= nodeLimit) return Outcome::Undecided;
-                State child = frame.state;
-                Apply(child, move, nullptr);
-                AutoMoves(child, nullptr);
-                ++result.nodes;
-                if (Won(child)) {
-                    mPath.assign(1, move);
-                    for (int32_t i = index; nodes[i].parent >= 0; i = nodes[i].parent)
-                        mPath.push_back(nodes[i].move);
-                    std::reverse(mPath.begin(), mPath.end());
-                    return Finish(result, mPath.size());
-                }
-                if (!Seen(child)) continue;
-                nodes.push_back({child, index, move});
-                int32_t at = static_cast<int32_t>(nodes.size() - 1);
-                open.push({(int64_t(Merit(child)) << 32) + at, at});
-            }
-            if (result.nodes >= nodeLimit || mVisited.Full() || OutOfTime(result.nodes))
-                return Outcome::Undecided;
-        }
-        return Outcome::Unwinnable;
-    }
-
-    static int Merit(const State& s) {
-        int merit = 3 * (s.found[0] + s.found[1] + s.found[2] + s.found[3]) - s.talonSize;
-        for (const Pile& pile : s.tab) merit -= 10 * pile.down;
-        return merit;
-    }
-
     static int Progress(const State& s) {
         int progress = 0;
         for (const Pile& pile : s.tab) progress -= pile.down;
@@ -307,9 +267,9 @@ class Search {
 
     // Draw one reaches every talon card that draw three does and more, so a deal lost in draw one is
     // lost in draw three; without the draw-three waste position there are far fewer positions to
-    // rule out. Searches until the node count `upto` and, with a time limit, `timeShare` of the time
-    // left.
-    Outcome SolveInDrawOne(Result& result, uint64_t upto, double timeShare = 0) {
+    // rule out. Searches until the node count `upto` or the time limit; `full` tells whether its
+    // table filled.
+    Outcome SolveInDrawOne(Result& result, uint64_t upto, bool& full) {
         if (result.nodes >= upto) return Outcome::Undecided;
         Limits limits;
         limits.maxNodes = upto - result.nodes;
@@ -317,10 +277,11 @@ class Search {
         limits.maxTableBytes = mLimits.maxTableBytes;
         if (mLimits.maxSeconds > 0) {
             std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
-            double left = mLimits.maxSeconds - spent.count();
-            limits.maxSeconds = std::max(0.001, timeShare > 0 ? left * timeShare : left);
+            limits.maxSeconds = std::max(0.001, mLimits.maxSeconds - spent.count());
         }
-        Result one = Search(mStart, mSuitOfPile, 1, limits).Run(true);
+        Search inDrawOne(mStart, mSuitOfPile, 1, limits);
+        Result one = inDrawOne.Run(true);
+        full = inDrawOne.mVisited.Full();
         result.nodes += one.nodes;
         return one.outcome;
     }
