@@ -187,9 +187,28 @@ class Search {
     struct Frame {
         State state;
         std::vector<Macro> moves;
+        std::vector<State> children;  // after each move and the safe moves that follow it
+        std::vector<uint64_t> keys;   // their hashes
         size_t next = 0;
         int stall = 0;
     };
+
+    // The moves of the frame's position and the positions they lead to. The table slots of all of
+    // them are fetched at once, so that looking each one up later seldom waits for memory.
+    void Expand(Frame& frame) {
+        Generate(frame);
+        size_t n = frame.moves.size();
+        frame.children.resize(n);
+        frame.keys.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            State& child = frame.children[i];
+            child = frame.state;
+            Apply(child, frame.moves[i], nullptr);
+            AutoMoves(child, nullptr);
+            frame.keys[i] = Hash(child);
+            mVisited.Prefetch(frame.keys[i]);
+        }
+    }
 
     // Depth-first search from the deal. With `stallLimit` > 0 a line is cut after that many moves
     // in a row that turn no card (the search is then no proof).
@@ -199,7 +218,7 @@ class Search {
         if (mFrames.empty()) mFrames.resize(1);
         mFrames[0].state = mOpening;
         mFrames[0].stall = 0;
-        Generate(mFrames[0]);
+        Expand(mFrames[0]);
         size_t depth = 1;
         bool cut = false;
         while (depth > 0) {
@@ -209,10 +228,8 @@ class Search {
                 continue;
             }
             if (result.nodes >= nodeLimit) return Outcome::Undecided;
-            const Macro move = frame.moves[frame.next++];
-            State child = frame.state;
-            Apply(child, move, nullptr);
-            AutoMoves(child, nullptr);
+            const size_t at = frame.next++;
+            const State& child = frame.children[at];
             ++result.nodes;
             if (Won(child)) {
                 mPath.clear();
@@ -224,14 +241,14 @@ class Search {
                 cut = true;
                 continue;
             }
-            if (!Seen(child)) continue;
+            if (!Seen(child, frame.keys[at])) continue;
             if (result.nodes >= nodeLimit || mVisited.Full() || OutOfTime(result.nodes))
                 return Outcome::Undecided;
             if (mFrames.size() <= depth) mFrames.emplace_back();
-            Frame& next = mFrames[depth];
-            next.state = child;
+            Frame& next = mFrames[depth];  // may move the frames, so `frame` and `child` are not used below
+            next.state = mFrames[depth - 1].children[at];
             next.stall = stall;
-            Generate(next);
+            Expand(next);
             ++depth;
         }
         return cut ? Outcome::Undecided : Outcome::Unwinnable;
@@ -785,15 +802,16 @@ class Search {
     // every position reaches all the others. So a position whose waste sits on that cycle is covered
     // by the same table with any waste position, and one off the cycle by the same table with the
     // waste 3, 6, ... cards lower.
-    bool Seen(const State& s) {
-        if (mDraw == 1) return mVisited.Insert(Hash(s), 0, 0);
+    bool Seen(const State& s) { return Seen(s, Hash(s)); }
+    bool Seen(const State& s, uint64_t key) {
+        if (mDraw == 1) return mVisited.Insert(key, 0, 0);
         int p = s.pos;
-        if (p % 3 == 0 || p == s.talonSize) return mVisited.Insert(Hash(s), 1, 0xFFFF);
+        if (p % 3 == 0 || p == s.talonSize) return mVisited.Insert(key, 1, 0xFFFF);
         // Off the cycle the waste lies below the last card taken out, so p <= 22 and one of the 15
         // bits 1..15 names it.
         uint16_t covered = 0;
         for (int q = p; q > 0; q -= 3) covered |= WasteBit(q);
-        return mVisited.Insert(Hash(s), WasteBit(p), covered);
+        return mVisited.Insert(key, WasteBit(p), covered);
     }
     static uint16_t WasteBit(int p) { return static_cast<uint16_t>(1u << (p - p / 3)); }
 

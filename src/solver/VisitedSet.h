@@ -72,6 +72,14 @@ class VisitedSet {
         }
     }
 
+    // Brings the slot where `key` is looked up into the cache ahead of Insert.
+    void Prefetch(uint64_t key) const {
+        if (key == 0) key = 1;
+        size_t i = key & (mKeys.size() - 1);
+        __builtin_prefetch(&mKeys[i]);
+        if (!mSeen.empty()) __builtin_prefetch(&mSeen[i]);
+    }
+
     // At the size limit and three quarters used: probing would only get slower from here.
     bool Full() const { return mKeys.size() >= mMaxSlots && mCount * 4 >= mKeys.size() * 3; }
 
