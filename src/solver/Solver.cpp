@@ -200,12 +200,14 @@ class Search {
         size_t n = frame.moves.size();
         frame.children.resize(n);
         frame.keys.resize(n);
+        uint64_t piles[TABLEAU];
+        for (int k = 0; k < TABLEAU; ++k) piles[k] = PileHash(frame.state.tab[k]);
         for (size_t i = 0; i < n; ++i) {
             State& child = frame.children[i];
             child = frame.state;
             Apply(child, frame.moves[i], nullptr);
             AutoMoves(child, nullptr);
-            frame.keys[i] = Hash(child);
+            frame.keys[i] = HashAfter(child, frame.state, piles);
             mVisited.Prefetch(frame.keys[i]);
         }
     }
@@ -815,17 +817,31 @@ class Search {
     }
     static uint16_t WasteBit(int p) { return static_cast<uint16_t>(1u << (p - p / 3)); }
 
+    // Tableau piles are interchangeable, so their hashes are summed, which ignores their order. The
+    // waste position is left out: Seen keeps it apart.
     uint64_t Hash(const State& s) const {
-        // Tableau piles are interchangeable, so their hashes are summed, which ignores their order. The
-        // waste position is left out: Seen keeps it apart.
-        const ZobristKeys& keys = Keys();
         uint64_t sum = 0;
-        for (const Pile& pile : s.tab) {
-            uint64_t h = keys.down[pile.down];
-            for (int i = 0; i < pile.size; ++i) h ^= keys.card[i][pile.cards[i]];
-            sum += Mix(h);
+        for (const Pile& pile : s.tab) sum += PileHash(pile);
+        return Mix(s.talonMask) + sum;
+    }
+    // The same for a position one move from `parent`, whose pile hashes are known: a move changes
+    // only a pile or two.
+    uint64_t HashAfter(const State& s, const State& parent, const uint64_t* parentPiles) const {
+        uint64_t sum = 0;
+        for (int k = 0; k < TABLEAU; ++k) {
+            const Pile& pile = s.tab[k];
+            const Pile& before = parent.tab[k];
+            bool same = pile.size == before.size && pile.down == before.down &&
+                        std::memcmp(pile.cards, before.cards, pile.size) == 0;
+            sum += same ? parentPiles[k] : PileHash(pile);
         }
         return Mix(s.talonMask) + sum;
+    }
+    static uint64_t PileHash(const Pile& pile) {
+        const ZobristKeys& keys = Keys();
+        uint64_t h = keys.down[pile.down];
+        for (int i = 0; i < pile.size; ++i) h ^= keys.card[i][pile.cards[i]];
+        return Mix(h);
     }
 
     struct ZobristKeys {
