@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace klondike_solver {
@@ -23,11 +24,10 @@ constexpr int RESTARTS = 32;  // per round
 constexpr uint64_t RESTART_NODES = 500;
 constexpr uint64_t RESTART_SEED = 0x5EED;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
-// Positions remembered at most; a search that needs more is undecided. The table grows only as a deal
-// needs it, up to 128 MB in draw one and 80 MB in draw three (which needs fewer, one standing for
-// several); while it doubles the old half is still held, so a search peaks below 200 MB.
-constexpr size_t MAX_SLOTS_DRAW_ONE = size_t(1) << 24;
-constexpr size_t MAX_SLOTS_DRAW_THREE = size_t(1) << 23;
+// Bytes the tables of seen positions may reach together; a search that needs more is undecided. A
+// table grows only as a deal needs it. In draw three the draw-one search keeps its own table beside
+// the draw-three one, so each may have half.
+constexpr size_t TABLE_BYTES = size_t(256) << 20;
 
 enum class Kind : uint8_t { TabToFound, TalonToFound, TabToTab, TalonToTab, FoundToTab };
 
@@ -124,48 +124,57 @@ inline uint64_t Mix(uint64_t x) {
 
 class Search {
   public:
-    Search(const State& start, const std::array<int8_t, 4>& suitOfPile, int drawCount, const Limits& limits)
-        : mDraw(drawCount == 3 ? 3 : 1), mLimits(limits), mStart(start), mSuitOfPile(suitOfPile) {
+    // `share`: this search may use that part of the table budget.
+    Search(const State& start, const std::array<int8_t, 4>& suitOfPile, int drawCount, const Limits& limits,
+           size_t share = 1)
+        : mDraw(drawCount == 3 ? 3 : 1),
+          mLimits(limits),
+          mShare(mDraw == 3 ? 2 : share),
+          mStart(start),
+          mSuitOfPile(suitOfPile),
+          mStartTime(std::chrono::steady_clock::now()) {
         std::fill(std::begin(mTalonIndex), std::end(mTalonIndex), 0xFF);
         for (int j = 0; j < mStart.talonSize; ++j) mTalonIndex[mStart.talon[j]] = static_cast<uint8_t>(j);
         mOpening = mStart;
         AutoMoves(mOpening, nullptr);
     }
 
-    // With `lossOnly` only a proof of loss is of use, so the search that looks for wins is skipped.
-    Result Run(bool lossOnly = false) {
+    Result Run() {
         Result result;
-        mStartTime = std::chrono::steady_clock::now();
         if (CannotBeWon(mOpening)) {
             result.outcome = Outcome::Unwinnable;
-            return result;
-        }
-        if (lossOnly) {
-            result.outcome = Explore(result, 0, mLimits.maxNodes);
             return result;
         }
         // A short look along lines that keep turning cards finds most wins at once. Only a full
         // depth-first search, with no cut, can prove that no line wins, but one that picks badly early
         // can spend ages below that pick, where a search with the moves shuffled that gives up soon
         // often finds a win at once. So full searches with growing budgets take turns with a few such
-        // short ones: an easy proof comes soon, and a hard one costs at most a third more than alone.
-        // In draw three a draw-one search first in each round proves most losses far sooner.
+        // short ones. The full search goes on in each round where it stopped in the one before, so a
+        // hard proof costs no more than alone and an easy one comes soon. In draw three a draw-one
+        // search, also going on from round to round, proves most losses far sooner.
         if (Ends(result, Explore(result, GLANCE_STALL, Upto(result, GLANCE_NODES, 8)))) return result;
         Outcome inDrawOne = mDraw == 3 ? Outcome::Undecided : Outcome::Won;  // Won: nothing to ask there
-        bool drawOneFull = false, full = false;  // a search that filled its table ends no better next time
+        std::unique_ptr<Search> drawOne;
+        if (mDraw == 3) {
+            Limits limits = mLimits;
+            limits.maxNodes = UINT64_MAX;  // its rounds are counted here
+            drawOne = std::make_unique<Search>(mStart, mSuitOfPile, 1, limits, 2);
+        }
         int restart = 0;
         for (uint64_t budget = FIRST_ROUND_NODES;;
              budget = std::min(budget * ROUND_GROWTH, uint64_t(1) << 60)) {
-            if (inDrawOne == Outcome::Undecided && !drawOneFull) {
-                inDrawOne = SolveInDrawOne(result, Upto(result, budget, 1), drawOneFull);
+            if (inDrawOne == Outcome::Undecided && !drawOne->mMain.full) {
+                uint64_t before = drawOne->mOwn.nodes;
+                inDrawOne = drawOne->ProveLoss(Upto(result, budget, 1) - result.nodes);
+                result.nodes += drawOne->mOwn.nodes - before;
                 if (Ends(result, LossOnly(inDrawOne))) return result;
             }
-            if (!full) {
-                Outcome outcome = Explore(result, 0, Upto(result, budget, 1));
-                full = mVisited.Full();
-                if (Ends(result, outcome)) return result;
+            if (!mMain.full) {
+                result.outcome = Continue(result, Upto(result, budget, 1));
+                if (result.outcome != Outcome::Undecided) return result;
             }
-            if (Spent(result) || (full && (inDrawOne != Outcome::Undecided || drawOneFull))) return result;
+            bool drawOneOpen = inDrawOne == Outcome::Undecided && !drawOne->mMain.full;
+            if (Spent(result) || (mMain.full && !drawOneOpen)) return result;
             for (int i = 0; i < RESTARTS; ++i, ++restart) {
                 mJitter = Random(RESTART_SEED + restart);
                 Outcome outcome = Explore(result, 0, Upto(result, RESTART_NODES, 1));
@@ -193,6 +202,38 @@ class Search {
         int stall = 0;
     };
 
+    // A depth-first search that cuts no move, kept from round to round. Its own table and stack are
+    // swapped in while it runs.
+    struct Resumable {
+        VisitedSet visited{0, false};
+        std::vector<Frame> frames;
+        size_t depth = 0;
+        bool started = false;
+        bool full = false;
+    };
+
+    // Runs the full search until the node count `upto`; undecided when it stops short.
+    Outcome Continue(Result& result, uint64_t upto) {
+        if (!mMain.started) {
+            mMain.visited = VisitedSet(MaxSlots(), mDraw == 3);
+            mMain.started = true;
+        }
+        std::swap(mVisited, mMain.visited);
+        std::swap(mFrames, mMain.frames);
+        Outcome outcome = Explore(result, 0, upto, &mMain.depth);
+        mMain.full = mVisited.Full();
+        std::swap(mVisited, mMain.visited);
+        std::swap(mFrames, mMain.frames);
+        return outcome;
+    }
+
+    // For the draw-one search of a draw-three deal, where only a loss is of use: `nodes` more of the
+    // full search.
+    Outcome ProveLoss(uint64_t nodes) {
+        if (!mMain.started && CannotBeWon(mOpening)) return Outcome::Unwinnable;
+        return Continue(mOwn, mOwn.nodes + nodes);
+    }
+
     // The moves of the frame's position and the positions they lead to. The table slots of all of
     // them are fetched at once, so that looking each one up later seldom waits for memory.
     void Expand(Frame& frame) {
@@ -214,14 +255,23 @@ class Search {
 
     // Depth-first search from the deal. With `stallLimit` > 0 a line is cut after that many moves
     // in a row that turn no card (the search is then no proof).
-    Outcome Explore(Result& result, int stallLimit, uint64_t nodeLimit) {
-        if (Won(mOpening)) return Finish(result, 0);
-        Seen(mOpening);
-        if (mFrames.empty()) mFrames.resize(1);
-        mFrames[0].state = mOpening;
-        mFrames[0].stall = 0;
-        Expand(mFrames[0]);
-        size_t depth = 1;
+    // With `resume`, a search that stops short keeps its stack in mFrames and its depth in *resume,
+    // and the next call goes on from there.
+    Outcome Explore(Result& result, int stallLimit, uint64_t nodeLimit, size_t* resume = nullptr) {
+        size_t depth = resume ? *resume : 0;
+        if (depth == 0) {
+            if (Won(mOpening)) return Finish(result, 0);
+            Seen(mOpening);
+            if (mFrames.empty()) mFrames.resize(1);
+            mFrames[0].state = mOpening;
+            mFrames[0].stall = 0;
+            Expand(mFrames[0]);
+            depth = 1;
+        }
+        auto stop = [&] {
+            if (resume) *resume = depth;
+            return Outcome::Undecided;
+        };
         bool cut = false;
         while (depth > 0) {
             Frame& frame = mFrames[depth - 1];
@@ -229,7 +279,7 @@ class Search {
                 --depth;
                 continue;
             }
-            if (result.nodes >= nodeLimit) return Outcome::Undecided;
+            if (result.nodes >= nodeLimit) return stop();
             const size_t at = frame.next++;
             const State& child = frame.children[at];
             ++result.nodes;
@@ -244,14 +294,14 @@ class Search {
                 continue;
             }
             if (!Seen(child, frame.keys[at])) continue;
-            if (result.nodes >= nodeLimit || mVisited.Full() || OutOfTime(result.nodes))
-                return Outcome::Undecided;
+            // Pushed before any stop, so that a search going on later expands every position it saw.
             if (mFrames.size() <= depth) mFrames.emplace_back();
             Frame& next = mFrames[depth];  // may move the frames, so `frame` and `child` are not used below
             next.state = mFrames[depth - 1].children[at];
             next.stall = stall;
             Expand(next);
             ++depth;
+            if (result.nodes >= nodeLimit || mVisited.Full() || OutOfTime(result.nodes)) return stop();
         }
         return cut ? Outcome::Undecided : Outcome::Unwinnable;
     }
@@ -263,11 +313,11 @@ class Search {
     }
 
     size_t MaxSlots() const {
-        size_t slots = mDraw == 3 ? MAX_SLOTS_DRAW_THREE : MAX_SLOTS_DRAW_ONE;
-        if (mLimits.maxTableBytes == 0) return slots;
+        size_t bytes = (mLimits.maxTableBytes ? mLimits.maxTableBytes : TABLE_BYTES) / mShare;
         // While the table doubles it holds the old half too: 1.5 times its final size.
         const size_t slotBytes = mDraw == 3 ? 10 : 8;
-        while (slots > 1024 && slots * slotBytes * 3 / 2 > mLimits.maxTableBytes) slots /= 2;
+        size_t slots = size_t(1) << 30;
+        while (slots > 1024 && slots * slotBytes * 3 / 2 > bytes) slots /= 2;
         return slots;
     }
 
@@ -286,26 +336,7 @@ class Search {
 
     // Draw one reaches every talon card that draw three does and more, so a deal lost in draw one is
     // lost in draw three; without the draw-three waste position there are far fewer positions to
-    // rule out. Searches until the node count `upto` or the time limit; `full` tells whether its
-    // table filled.
-    Outcome SolveInDrawOne(Result& result, uint64_t upto, bool& full) {
-        if (result.nodes >= upto) return Outcome::Undecided;
-        Limits limits;
-        limits.maxNodes = upto - result.nodes;
-        limits.stop = mLimits.stop;
-        limits.maxTableBytes = mLimits.maxTableBytes;
-        if (mLimits.maxSeconds > 0) {
-            std::chrono::duration<double> spent = std::chrono::steady_clock::now() - mStartTime;
-            limits.maxSeconds = std::max(0.001, mLimits.maxSeconds - spent.count());
-        }
-        Search inDrawOne(mStart, mSuitOfPile, 1, limits);
-        Result one = inDrawOne.Run(true);
-        full = inDrawOne.mVisited.Full();
-        result.nodes += one.nodes;
-        return one.outcome;
-    }
-
-    // Of a draw-one answer only a loss holds for draw three.
+    // rule out. Of a draw-one answer only a loss holds for draw three.
     static Outcome LossOnly(Outcome inDrawOne) {
         return inDrawOne == Outcome::Unwinnable ? inDrawOne : Outcome::Undecided;
     }
@@ -864,12 +895,15 @@ class Search {
     std::optional<Random> mJitter;  // shuffles the move order in a restart
     int mDraw;
     Limits mLimits;
+    size_t mShare;  // the table budget is shared by this many searches
     State mStart;
     std::array<int8_t, 4> mSuitOfPile;  // which suit each foundation pile holds at the start, -1 none
     State mOpening;                     // the start after the safe moves to the foundations
     uint8_t mTalonIndex[52];
     VisitedSet mVisited{MaxSlots(), mDraw == 3};
     std::vector<Frame> mFrames;
+    Resumable mMain;
+    Result mOwn;  // the node count of the draw-one search of a draw-three deal
     std::vector<Macro> mPath;
     std::vector<ScoredStep> mSteps;
     std::chrono::steady_clock::time_point mStartTime;
