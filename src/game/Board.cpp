@@ -543,6 +543,12 @@ void Board::Hint() {
                 if (mHost) mHost->SetCanHint(true);
                 return;
             }
+            // Placed on the anchor, drawn above the stock's cards (the anchor draws below them).
+            engine::Node* node = box->GetNode();
+            const float scale =
+                anchor->LocalToWorld().AxisScale().x / mBoardParent->LocalToWorld().AxisScale().x;
+            node->SetParent(mBoardParent, true);
+            node->SetLocalScale(scale);
             box->Delete(HINT_DECK_TIME, [this] {
                 if (mHost) mHost->SetCanHint(true);
             });

@@ -29,6 +29,7 @@
 #include "records/DataSetting.h"
 #include "records/GameSaveData.h"
 #include "screens/UIOption.h"
+#include "support/scene_shot.h"
 
 namespace apptest {
 
@@ -68,6 +69,15 @@ game::GamePlayingState AceOnOuterPile(int pile) {
                                    .Stock("2C 3C 4C 6C 7C 8C 9C TC JC QC 2D 3D 4D 5D 6D 7D 8D 9D TD JD QD")
                                    .Tableau(tableau)
                                    .Foundation({"AH", "AC", "AD", ""}));
+}
+
+// The run 9H 8S on the outer pile 7 goes onto the ten of clubs.
+game::GamePlayingState RunFromOuterPile() {
+    return game_test::RecordOf(
+        game_test::Table()
+            .Stock("AS 5S TS 8H 4C 6C 7C 8C 9C JC QC AD 2D 3D 4D 5D 6D 7D 8D 9D TD JD QD")
+            .Tableau({"KS", "#2S KH", "#3S #4S KC", "#6S #7S #QS KD", "#9S #JS #2H #3H TC",
+                      "#4H #6H #7H #JH #QH 5C", "#AH #5H #TH #AC #2C #3C 9H 8S"}));
 }
 
 }  // namespace
@@ -141,6 +151,19 @@ class GameLayoutTest : public AppTest {
         engine::Input::Instance().InjectPointerUp({p.x, p.y}, engine::PointerSpace::Canvas);
         Frame();
     }
+    // The node's place in drawing order (a depth-first walk: parents before children, earlier
+    // siblings first).
+    int DrawOrder(const engine::Node* target) {
+        int index = 0, found = -1;
+        auto walk = [&](auto&& self, const engine::Node* n) -> void {
+            if (n == target) found = index;
+            ++index;
+            for (int i = 0; i < n->ChildCount() && found < 0; ++i) self(self, n->Child(i));
+        };
+        walk(walk, root());
+        return found;
+    }
+
     // Every case: device x hand x banner shown or not, each on a freshly started app.
     template <class F>
     void ForEachCase(F&& check) {
@@ -164,19 +187,31 @@ class GameLayoutTest : public AppTest {
 
     // The widest extent of every hint frame and light over the hint's whole show, tapped on the
     // hint button.
-    Box HintExtent(game::UIGame* ui) {
+    Box HintExtent(game::UIGame* ui, const std::string& shot = "") {
         Box all{1e9f, 1e9f, -1e9f, -1e9f};
         int boxes = 0;
         Tap(ui->mBtnHint);
         for (int i = 0; i < 90 && !ui->canHint; ++i) {
             for (auto* box : ui->GetNode()->GetComponentsInChildren<game::UIHintBox>()) {
                 ++boxes;
+                // Drawn above every card it covers.
+                const int frameOrder = DrawOrder(box->mFrame);
+                for (const game::UICard* card : ui->mBoard->mAllCardList) {
+                    if (card->GetNode()->ActiveInHierarchy() &&
+                        card->GetNode()->WorldRect().Overlaps(box->mFrame->WorldRect())) {
+                        EXPECT_GT(frameOrder, DrawOrder(card->GetNode())) << "a card hides the hint frame";
+                    }
+                }
                 for (const engine::Node* part : {box->mLight, box->mFrame}) {
                     const Box b = Pixels(part);
                     all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
                            std::max(all.bottom, b.bottom)};
                 }
             }
+            // With KLONDIKE_LAYOUT_SHOTS set, a picture at the flight's middle for review.
+            if (i == 15 && !shot.empty() && std::getenv("KLONDIKE_LAYOUT_SHOTS"))
+                testsupport::ShootScene(engine::Screen::Instance().Width(),
+                                        engine::Screen::Instance().Height(), shot);
             Frame();
         }
         EXPECT_GT(boxes, 0) << "no hint was shown";
@@ -262,16 +297,70 @@ TEST_F(GameLayoutTest, MarginsAlignmentAndNothingUnderTheBanner) {
     });
 }
 
+// The content's rect in pixels: the safe area (taken once, though the screen itself already fits
+// it), less the strip a banner covers at the top or the bottom; gone again with the banner.
+TEST_F(GameLayoutTest, ContentKeepsToTheSafeAreaAndClearOfTheBanner) {
+    struct Case {
+        const char* name;
+        int width, height;
+        engine::Rect safe;              // pixels, origin bottom-left
+        float bannerTop, bannerBottom;  // canvas units
+        Box content;
+    };
+    const Case cases[] = {
+        {"whole phone", 1080, 1920, {0, 0, 1080, 1920}, 0, 0, {0, 0, 1080, 1920}},
+        {"tall, cut-outs", 1080, 2340, {0, 100, 1080, 2140}, 0, 0, {0, 100, 1080, 2240}},
+        {"tall, cut-out inside the banner", 1080, 2340, {0, 100, 1080, 2140}, 100, 0, {0, 150, 1080, 2240}},
+        {"tall, cut-out deeper than the banner",
+         1080,
+         2340,
+         {0, 100, 1080, 2040},
+         100,
+         0,
+         {0, 200, 1080, 2240}},
+        {"phone, top banner", 1080, 1920, {0, 0, 1080, 1920}, 100, 0, {0, 150, 1080, 1920}},
+        {"phone, bottom banner", 1080, 1920, {0, 0, 1080, 1920}, 0, 100, {0, 0, 1080, 1770}},
+        {"tablet, top banner", 1536, 2048, {0, 0, 1536, 2048}, 100, 0, {0, 160, 1536, 2048}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(c.width, c.height);
+        Ads(false);
+        Restart();
+        engine::Screen::Instance().SetSafeArea(c.safe);
+        app::UIControl* control = Boot(false);
+        ASSERT_TRUE(control);
+        game::UIGame* ui = control->uiGame.Get();
+        const engine::Node* content = ui->GetNode()->Find("Safe");
+        ui->SetBannerSpace(c.bannerTop, c.bannerBottom);
+        const Box b = Pixels(content);
+        EXPECT_NEAR(b.left, c.content.left, 0.5f);
+        EXPECT_NEAR(b.top, c.content.top, 0.5f);
+        EXPECT_NEAR(b.right, c.content.right, 0.5f);
+        EXPECT_NEAR(b.bottom, c.content.bottom, 0.5f);
+        // The bar and the wand sit inside it.
+        for (const engine::Node* n :
+             {ui->GetNode()->Find("Safe/Bottom/Bar"), ui->mMagicWand, ui->mBtnOption}) {
+            EXPECT_LE(Pixels(n).bottom, b.bottom + 0.5f) << n->Name();
+            EXPECT_GE(Pixels(n).top, b.top - 0.5f) << n->Name();
+        }
+        ui->SetBannerSpace(0, 0);
+        EXPECT_NEAR(Pixels(content).top, c.height - c.safe.YMax(), 0.5f) << "the banner's room stayed";
+    }
+}
+
 TEST_F(GameLayoutTest, HintFramesLieOnScreen) {
-    ForEachCase([&](const Device& d, bool, bool banner, app::UIControl* control) {
+    ForEachCase([&](const Device& d, bool left, bool banner, app::UIControl* control) {
         game::UIGame* ui = control->uiGame.Get();
         const float top = banner ? Pixels(BannerStrip()).bottom : 0;
-        // The stock's highlight, then an Ace flying from each outer pile to its foundation.
-        std::vector<game::GamePlayingState> tables = {NoMoveTable(), AceOnOuterPile(0), AceOnOuterPile(6)};
+        // The stock's highlight, an Ace flying from each outer pile to its foundation, and a run.
+        std::vector<game::GamePlayingState> tables = {NoMoveTable(), AceOnOuterPile(0), AceOnOuterPile(6),
+                                                      RunFromOuterPile()};
         for (size_t i = 0; i < tables.size(); ++i) {
             SCOPED_TRACE("table " + std::to_string(i));
             Resume(ui, tables[i]);
-            const Box b = HintExtent(ui);
+            const Box b = HintExtent(ui, "layout_hint_" + std::string(d.name) + (left ? "_left" : "_right") +
+                                             (banner ? "_banner_" : "_") + std::to_string(i));
             EXPECT_GE(b.left, 0);
             EXPECT_LE(b.right, static_cast<float>(d.width));
             EXPECT_GE(b.top, top);
