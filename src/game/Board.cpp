@@ -32,6 +32,8 @@ void Board::Awake() {
     }
     for (int i = 0; i < PLAY_SLOT_COUNT; ++i)
         mAllPlaySlots.push_back(GetWidget<engine::Node>("Play" + std::to_string(i)));
+    mRightWinMarkers = GetWidget<engine::Node>("RightWinMarkers");
+    mLeftWinMarkers = GetWidget<engine::Node>("LeftWinMarkers");
 }
 
 void Board::DealWidthScreen(engine::Node* anchor) {
@@ -68,6 +70,9 @@ void Board::Init(const app::ScreenFactors& screen) {
     for (engine::Node* n : mRightHandWinSlot) DealWidthScreen(n);
     for (engine::Node* n : mLeftHandWinSlot) DealWidthScreen(n);
     for (engine::Node* n : mAllPlaySlots) DealWidthScreen(n);
+    for (engine::Node* markers : {mRightWinMarkers, mLeftWinMarkers}) {
+        for (int i = 0; markers && i < markers->ChildCount(); ++i) DealWidthScreen(markers->Child(i));
+    }
 
     engine::Node* piles = GetNode();
     mDeckSlot = UISlot::Create<SlotDeck>(piles, "SlotDeck");
@@ -92,8 +97,10 @@ void Board::Init(const app::ScreenFactors& screen) {
         play->SetParent(mAllPlaySlots[k]);
         mAllPlaySlotList.push_back(play);
     }
-    // The cards draw above every pile marker.
+    // The cards draw above every pile marker, and the foundations (their effects) above the cards.
     mBoardParent->SetAsLastSibling();
+    for (engine::Node* n : mRightHandWinSlot) n->SetAsLastSibling();
+    for (engine::Node* n : mLeftHandWinSlot) n->SetAsLastSibling();
     mAllCardList.clear();
     for (int suit = 1; suit <= 4; ++suit) {
         for (int rank = 1; rank <= RANK_COUNT; ++rank) {
@@ -122,6 +129,8 @@ void Board::RefreshHandType() {
         mLeftHandWinSlot[k]->SetActive(left);
         mRightHandWinSlot[k]->SetActive(!left);
     }
+    if (mLeftWinMarkers) mLeftWinMarkers->SetActive(left);
+    if (mRightWinMarkers) mRightWinMarkers->SetActive(!left);
     mLeftDeckSlot->SetActive(left);
     mLeftDrawSlot->SetActive(left);
     mRightDeckSlot->SetActive(!left);

@@ -131,6 +131,9 @@ class Board : public engine::Behaviour {
     std::vector<engine::Node*> mRightHandWinSlot;
     std::vector<engine::Node*> mLeftHandWinSlot;
     std::vector<engine::Node*> mAllPlaySlots;
+    // The foundations' empty-pile pictures of each hand, drawn below the cards.
+    engine::Node* mRightWinMarkers = nullptr;
+    engine::Node* mLeftWinMarkers = nullptr;
     TableHost* mHost = nullptr;
 
   protected:

@@ -378,15 +378,29 @@ TEST_F(GameLayoutTest, FoundationSparksStayBelowTheHeadUpTexts) {
         for (const auto& c : child["components"])
             largest = std::max({largest, c["size"][0].get<float>(), c["size"][1].get<float>()});
     ASSERT_GT(largest, 0);
-    ForEachCase([&](const Device&, bool, bool, app::UIControl* control) {
+    ForEachCase([&](const Device& d, bool left, bool, app::UIControl* control) {
         game::UIGame* ui = control->uiGame.Get();
-        const float hudBottom = ui->GetNode()->Find("Safe/Hud")->WorldRect().y;
+        // Three foundations hold a card each; the sparks show over them, under the head-up texts.
+        Resume(ui, AceOnOuterPile(6));
+        const engine::Node* hud = ui->GetNode()->Find("Safe/Hud");
+        const float hudBottom = hud->WorldRect().y;
+        for (auto* emitter : ui->mBoard->GetNode()->GetComponentsInChildren<engine::ParticleEmitter>(true)) {
+            const int order = DrawOrder(emitter->GetNode());
+            EXPECT_LT(order, DrawOrder(hud));
+            for (game::SlotWin* win : ui->mBoard->mAllWinSlotList) {
+                for (game::UICard* card : win->mCardList) EXPECT_GT(order, DrawOrder(card->GetNode()));
+            }
+        }
         for (game::SlotWin* win : ui->mBoard->mAllWinSlotList)
             for (int suit = 1; suit <= 4; ++suit) win->PlayParticle(suit);
         float highest = -1e9f;
         int seen = 0;
         for (int i = 0; i < 60; ++i) {
             Frame();
+            if (i == 8 && std::getenv("KLONDIKE_LAYOUT_SHOTS"))
+                testsupport::ShootScene(engine::Screen::Instance().Width(),
+                                        engine::Screen::Instance().Height(),
+                                        "layout_sparks_" + std::string(d.name) + (left ? "_left" : "_right"));
             for (auto* emitter : ui->mBoard->GetNode()->GetComponentsInChildren<engine::ParticleEmitter>()) {
                 const engine::Affine2 toWorld = emitter->GetNode()->LocalToWorld();
                 const float half = largest * 0.5f * toWorld.AxisScale().y;
