@@ -1,7 +1,7 @@
 // The start-up: one stage a frame, each raising the loading progress, while the loading screen
 // fills; then the game screen opens.
-#include "ads/AdLogicManager.h"
 #include "ads/AdConfig.h"
+#include "ads/AdLogicManager.h"
 #include "app/UIControl.h"
 
 #include <optional>
