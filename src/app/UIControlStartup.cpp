@@ -66,11 +66,14 @@ engine::Routine UIControl::StartUp() {
 
     // 3
     game::ManagerSprite::Instance().LoadBigSprites();
+    // The lists' files are read here, a stage a frame, while the bar fills: not before the first frame.
+    engine::Assets::Instance().ReadImageFiles();
     mLoadingProgress = 30;
     co_await Wait::Frame();
 
     // 4
     game::ManagerSprite::Instance().LoadSmallSprites();
+    engine::Assets::Instance().ReadImageFiles();
     mLoadingProgress = 40;
     co_await Wait::Frame();
 
@@ -121,6 +124,8 @@ engine::Routine UIControl::StartUp() {
         self->uiGame->UpdateLogoTag(true);
         self->uiGame->SetBannerSpace(0, 0);
     }));
+    // Folders the screens listed since.
+    engine::Assets::Instance().ReadImageFiles();
     mLoadingProgress = 100;
     co_await Wait::Frame();
 

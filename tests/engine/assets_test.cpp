@@ -82,6 +82,34 @@ TEST_F(AssetsFolder, MissingThingsAreEmptyAndLogged) {
     EXPECT_FALSE(assets.SpriteNamed("nofolder"));
 }
 
+// Listing a folder reads only headers; ReadImageFiles reads the rest once, after which the files
+// may go. A file gone before it was read is logged and its picture is empty.
+TEST_F(AssetsFolder, FilesAreReadByReadImageFilesAndNotAgain) {
+    std::vector<std::string> errors;
+    testsupport::CaptureErrors(errors);
+    auto& assets = engine::Assets::Instance();
+    const auto& sprites = assets.Folder("Cards");
+    ASSERT_EQ(sprites.size(), 4u);
+    for (const auto& s : sprites) EXPECT_EQ(s.image->HeldBytes(), 0u) << s.name;
+    EXPECT_EQ(sprites[3].Width(), 11.0f);  // from the header
+    fs::remove(root / "Images" / "Cards" / "0.png");
+    assets.ReadImageFiles();
+    EXPECT_EQ(sprites[0].image->HeldBytes(), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("0.png"), std::string::npos) << errors[0];
+    EXPECT_EQ(sprites[0].image->Decode(), nullptr);
+    fs::remove_all(root / "Images" / "Cards");
+    for (size_t i = 1; i < sprites.size(); ++i) {
+        EXPECT_GT(sprites[i].image->HeldBytes(), 0u) << sprites[i].name;
+        SDL_Surface* decoded = sprites[i].image->Decode();
+        ASSERT_NE(decoded, nullptr) << sprites[i].name;
+        EXPECT_EQ(decoded->w, sprites[i].Width());
+        SDL_FreeSurface(decoded);
+    }
+    EXPECT_EQ(errors.size(), 1u);
+    engine::Log::SetSink(nullptr);
+}
+
 TEST_F(AssetsFolder, TheIndexGivesSliceBordersByNameAndABadEntrySlicesNothing) {
     std::ofstream(root / "Images" / "Cards" / "index.json") << R"({"sprites": [
         {"name": "10", "width": 11, "height": 3, "slice": [4, 1, 3, 1]},

@@ -87,6 +87,14 @@ std::string Assets::TemplatePath(const std::string& name) const {
     return Path(name + ".json");
 }
 
+void Assets::ReadImageFiles() {
+    for (const auto& [name, sprites] : mFolders) {
+        for (const Sprite& sprite : sprites) {
+            if (sprite.image) sprite.image->ReadBytes();
+        }
+    }
+}
+
 const std::vector<Sprite>& Assets::Folder(const std::string& folder) {
     auto found = mFolders.find(folder);
     if (found != mFolders.end()) return found->second;
@@ -106,7 +114,7 @@ const std::vector<Sprite>& Assets::Folder(const std::string& folder) {
     });
     for (const fs::path& file : files) {
         Sprite sprite;
-        sprite.image = std::make_shared<ImageFile>(file.string());
+        sprite.image = ImageFile::Deferred(file.string());
         sprite.name = folder + "/" + file.stem().string();
         sprites.push_back(std::move(sprite));
     }

@@ -33,7 +33,11 @@ class Assets : public Singleton<Assets> {
     std::string Path(std::string_view relative) const;  // root + "/" + relative
 
     // All sprites of an image folder, in id order. Cached; empty (logged) when the folder is missing.
+    // The files are read on first use or by ReadImageFiles, so listing a folder costs no reading.
     const std::vector<Sprite>& Folder(const std::string& folder);
+    // Reads every listed folder's files still unread: start-up calls it while the loading bar
+    // fills, so that no picture is read from disk later.
+    void ReadImageFiles();
     // Sprite `index` of `folder`; an empty sprite (logged) when out of range.
     Sprite SpriteAt(const std::string& folder, int index);
     // "UI/btn_ok" or "CardFace0/12": folder, then the file name without extension.

@@ -26,9 +26,27 @@ uint32_t BigEndian32(const unsigned char* p) {
 
 ImageFile::ImageFile(std::string path) : mPath(std::move(path)), mId(NextImageId()) {
     if (mPath.empty()) return;
-    std::ifstream in(mPath, std::ios::binary);
-    if (in) mBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) mBytes.clear();
+    mBytesRead = false;
+    ReadBytes();
+}
+
+std::shared_ptr<ImageFile> ImageFile::Deferred(std::string path) {
+    auto image = std::shared_ptr<ImageFile>(new ImageFile(std::move(path), Wrapped{}));
+    image->mBytesRead = image->mPath.empty();
+    return image;
+}
+
+void ImageFile::ReadBytes() const {
+    if (mBytesRead) return;
+    mBytesRead = true;
+    // One read of the whole file: start-up reads every image list this way.
+    std::ifstream in(mPath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > 0) {
+        mBytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(mBytes.data()), size)) mBytes.clear();
+    }
     if (mBytes.empty()) {
         Log::Errorf("ImageFile cannot read ", mPath);
         mDecodeFailed = true;
@@ -56,18 +74,33 @@ std::shared_ptr<ImageFile> ImageFile::FromSurface(SDL_Surface* surface, std::str
     return image;
 }
 
+namespace {
+
+// A PNG starts with its 8-byte signature and the IHDR chunk: width and height, big-endian.
+bool PngHeaderSize(const unsigned char* head, size_t size, int& width, int& height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    width = static_cast<int>(BigEndian32(head + 16));
+    height = static_cast<int>(BigEndian32(head + 20));
+    return true;
+}
+
+}  // namespace
+
+bool ImageFile::ReadHeaderSize() const {
+    unsigned char head[24];
+    std::ifstream in(mPath, std::ios::binary);
+    return in.read(reinterpret_cast<char*>(head), sizeof head) &&
+           PngHeaderSize(head, sizeof head, mWidth, mHeight);
+}
+
 void ImageFile::ReadSize() const {
     if (mHasSize) return;
     mHasSize = true;
-    // A PNG starts with its 8-byte signature and the IHDR chunk: width and height, big-endian.
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    const unsigned char* head = mBytes.data();
-    if (mBytes.size() >= 24 && std::memcmp(head, kSignature, 8) == 0 &&
-        std::memcmp(head + 12, "IHDR", 4) == 0) {
-        mWidth = static_cast<int>(BigEndian32(head + 16));
-        mHeight = static_cast<int>(BigEndian32(head + 20));
-        return;
-    }
+    if (!mBytesRead && ReadHeaderSize()) return;
+    ReadBytes();
+    if (PngHeaderSize(mBytes.data(), mBytes.size(), mWidth, mHeight)) return;
     if (SDL_Surface* s = Decode()) {
         mWidth = s->w;
         mHeight = s->h;
@@ -87,6 +120,7 @@ int ImageFile::Height() const {
 
 SDL_Surface* ImageFile::Decode() const {
     if (mSurface) return SDL_ConvertSurfaceFormat(mSurface, SDL_PIXELFORMAT_RGBA32, 0);
+    ReadBytes();
     if (mDecodeFailed) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(mBytes.data(), static_cast<int>(mBytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// Sprites as the assets loader hands them out. An ImageFile is one picture file, read once when it
-// is made and held compressed (its file's bytes): the catalogue fills every image list at start-up,
-// and hundreds of card faces decoded would cost hundreds of megabytes. A renderer decodes a
+// Sprites as the assets loader hands them out. An ImageFile is one picture file, read once and held
+// compressed (its file's bytes): the catalogue fills every image list at start-up, and hundreds of
+// card faces decoded would cost hundreds of megabytes. The catalogue's files are read while the
+// loading bar fills rather than before the first frame (see Deferred). A renderer decodes a
 // picture when it is first drawn and drops its copy when it has not been drawn for a while; no
 // file is read again. A Sprite is a region of a picture with a name and a natural size. Renderers
 // keep their own GPU copies, keyed by ImageFile::Id().
@@ -26,13 +27,18 @@ class ImageFile {
 
     // Wraps an existing surface (tests, generated pictures); takes ownership.
     static std::shared_ptr<ImageFile> FromSurface(SDL_Surface* surface, std::string name);
+    // A picture file read later: on first use (drawn, decoded, its bytes asked for) or by ReadBytes.
+    // Its size comes from the PNG header alone until then.
+    static std::shared_ptr<ImageFile> Deferred(std::string path);
+    // Reads the file's bytes if they are still unread; once, logged when the file cannot be read.
+    void ReadBytes() const;
 
     const std::string& Path() const { return mPath; }
     uint64_t Id() const { return mId; }
     // Pixel size; read from the PNG header without decoding. 0 x 0 when the file is unreadable.
     int Width() const;
     int Height() const;
-    // The compressed bytes held (0 for a wrapped surface).
+    // The compressed bytes held (0 for a wrapped surface or a deferred file not read yet).
     size_t HeldBytes() const { return mBytes.size(); }
     // A new decoded copy, 32-bit RGBA, that the caller frees; nullptr (logged once) when the bytes
     // are no picture. A wrapped surface is copied.
@@ -45,10 +51,12 @@ class ImageFile {
     struct Wrapped {};
     ImageFile(std::string name, Wrapped);
     void ReadSize() const;
+    bool ReadHeaderSize() const;  // from the file's first bytes; false when that is no PNG header
 
     std::string mPath;
     uint64_t mId;
-    std::vector<unsigned char> mBytes;
+    mutable std::vector<unsigned char> mBytes;
+    mutable bool mBytesRead = true;
     mutable SDL_Surface* mSurface = nullptr;
     mutable bool mTriedDecode = false;
     mutable bool mDecodeFailed = false;

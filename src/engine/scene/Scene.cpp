@@ -47,15 +47,20 @@ void Scene::SyncComponents(Node& node) {
     for (size_t i = 0; i < node.mComponents.size(); ++i) SyncComponent(*node.mComponents[i]);
 }
 
+// The enabled components of the active part of the tree, in tree order. An inactive node's
+// subtree is all inactive, so the walk skips it: hidden pop-ups cost nothing a tick.
+void Scene::CollectEnabled(Node& node, std::vector<Ref<Component>>& list) {
+    if (!node.mActiveInHierarchy) return;
+    for (auto& c : node.mComponents) {
+        if (c->mEnableSent) list.emplace_back(c.get());
+    }
+    for (size_t i = 0; i < node.mChildren.size(); ++i) CollectEnabled(*node.mChildren[i], list);
+}
+
 template <class Step>
 void Scene::RunPhase(Step step, bool startFirst) {
     std::vector<Ref<Component>> list;
-    mRoot->ForEachInTree([&](Node& n) {
-        if (!n.mActiveInHierarchy) return;
-        for (auto& c : n.mComponents) {
-            if (c->mEnableSent) list.emplace_back(c.get());
-        }
-    });
+    CollectEnabled(*mRoot, list);
     auto runnable = [](Component* c) {
         return c && c->mEnableSent && !c->mDestroying && !c->mNode->mDestroying;
     };

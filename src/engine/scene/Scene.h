@@ -45,6 +45,7 @@ class Scene : public Singleton<Scene> {
     void RemoveComponent(Component& c);
     template <class Step>
     void RunPhase(Step step, bool startFirst);
+    static void CollectEnabled(Node& node, std::vector<Ref<Component>>& list);
 
     std::vector<int> mHooks;
     std::unique_ptr<Node> mRoot;
