@@ -13,6 +13,8 @@ namespace engine {
 
 struct OwnerState {
     bool active = true;
+    // Destroyed, and gone at the end of the frame; bound work should not run from here on.
+    bool destroyed = false;
     std::uint32_t deactivations = 0;
 };
 
@@ -29,6 +31,7 @@ class Owner {
         mState->active = active;
     }
     bool OwnerActive() const { return mState->active; }
+    void MarkOwnerDestroyed() { mState->destroyed = true; }
     std::uint32_t Deactivations() const { return mState->deactivations; }
 
   private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/LifeCheck.h"
+
 namespace engine {
 
 Tween::Tween(Micros duration, std::weak_ptr<OwnerState> owner, bool bound)
@@ -79,6 +81,14 @@ double Tween::Progress(Micros local) const {
     return mEase(static_cast<double>(local) / static_cast<double>(mDuration));
 }
 
+// The owner's node may be destroyed in this frame and still be there until its end: its tweens
+// go on moving it, but calling back into game code about a node that is going is a fault.
+void Tween::CheckOwner(const Callback<>& cb, const char* what) const {
+    if (!cb || !mBound || !mLifeChecked || !LifeCheck::Enabled()) return;
+    if (auto owner = mOwner.lock(); owner && owner->destroyed)
+        LifeCheck::Trip(std::string("a tween's ") + what + " callback");
+}
+
 bool Tween::Alive() {
     if (mKilled) return false;
     if (mBound && mOwner.expired()) {
@@ -107,6 +117,7 @@ bool Tween::StartIfNeeded() {
     if (!mStartFired) {
         mStartFired = true;
         auto cb = mOnStart;  // copies: a callback may kill its tween, which drops the original
+        CheckOwner(cb, "start");
         cb();
     }
     return !mKilled;
@@ -116,6 +127,7 @@ void Tween::FireComplete() {
     if (mCompleteFired) return;
     mCompleteFired = true;
     auto cb = mOnComplete;
+    CheckOwner(cb, "completion");
     cb();
 }
 
@@ -202,6 +214,7 @@ void Tween::Update(Micros gameDelta, Micros realDelta) {
         if (mKilled || mPos != 0) return;
         mPlaying = false;
         auto cb = mOnRewind;
+        CheckOwner(cb, "rewind");
         cb();
         return;
     }

@@ -45,6 +45,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Tween& OnComplete(Callback<> cb);
     Tween& OnRewind(Callback<> cb);
     Tween& OnKill(Callback<> cb);
+    // For callbacks that check for themselves whether they reach game code (see LifeCheck.h).
+    Tween& SetOwnCallbacksChecked(bool checked) {
+        mLifeChecked = checked;
+        return *this;
+    }
 
     void Play();
     void Pause();
@@ -96,6 +101,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   private:
     bool Alive();
+    void CheckOwner(const Callback<>& cb, const char* what) const;
     void Released();
     bool StartIfNeeded();
     void Goto(Micros pos);
@@ -128,6 +134,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool mCompleteFired = false;
     bool mKilled = false;
     bool mInSequence = false;
+    bool mLifeChecked = true;
 
     Callback<> mOnStart;
     Callback<> mOnComplete;

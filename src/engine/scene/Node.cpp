@@ -161,7 +161,10 @@ void Node::Destroy() {
         Log::Error("Node the scene root cannot be destroyed");
         return;
     }
-    ForEachInTree([](Node& n) { n.mDestroying = true; });
+    ForEachInTree([](Node& n) {
+        n.mDestroying = true;
+        n.mOwner.MarkOwnerDestroyed();
+    });
     if (mScene) mScene->QueueDestroy(this);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/LifeCheck.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TemplateReader.h"
 
@@ -14,7 +15,10 @@ void Button::Press() {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable()) Press();
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (GetNode()->IsDestroying() && LifeCheck::Enabled())
+        LifeCheck::Trip("a button press on " + GetNode()->Path());
+    Press();
 }
 
 void Button::LoadFields(const nlohmann::json& fields, TemplateReader& reader) {

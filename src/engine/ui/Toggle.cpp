@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LifeCheck.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TemplateReader.h"
@@ -49,7 +50,10 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!mIsOn);
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (GetNode()->IsDestroying() && LifeCheck::Enabled())
+        LifeCheck::Trip("a toggle press on " + GetNode()->Path());
+    SetIsOn(!mIsOn);
 }
 
 void Toggle::Resolve() const {

@@ -1,5 +1,6 @@
 #include "engine/ui/TweenAnimation.h"
 
+#include "engine/core/LifeCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -156,14 +157,21 @@ Tween& TweenAnimation::Prepared() {
         .SetSnapping(mSnap)
         .SetIgnoreTimeScale(mIgnoreTimeScale)
         .SetTimeScale(mSpeed)
+        .SetOwnCallbacksChecked(false)
         .OnComplete([self] {
-            if (TweenAnimation* a = self.Get()) a->mOnCompleted.Invoke();
+            if (TweenAnimation* a = self.Get()) a->Notify(a->mOnCompleted, "completion");
         })
         .OnRewind([self] {
-            if (TweenAnimation* a = self.Get()) a->mOnRewound.Invoke();
+            if (TweenAnimation* a = self.Get()) a->Notify(a->mOnRewound, "rewind");
         });
     mTween->Pause();
     return *mTween;
+}
+
+void TweenAnimation::Notify(const UiEvent<>& event, const char* what) {
+    if (event.ListenerCount() > 0 && GetNode()->IsDestroying() && LifeCheck::Enabled())
+        LifeCheck::Trip(std::string("the ") + what + " of animation " + GetNode()->Path());
+    event.Invoke();
 }
 
 void TweenAnimation::PlayForward() {

@@ -89,6 +89,7 @@ class TweenAnimation : public Component {
     void OnDestroy() override { Reset(); }
 
   private:
+    void Notify(const UiEvent<>& event, const char* what);
     Tween& Prepared();
     void Reset();
     // The template's target path is resolved on first use (a behaviour's Awake may play it first).
