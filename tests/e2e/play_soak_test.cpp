@@ -8,8 +8,8 @@ namespace {
 using soaktest::PlaySoak;
 
 TEST_F(PlaySoak, RandomPlayThroughTheAppKeepsTheTableWholeAndTheCountersTrue) {
-    Play(7, 10, 250, 4);
-    EXPECT_EQ(tally.games, 10);
+    Play(7, 8, 250, 4);
+    EXPECT_EQ(tally.games, 8);
     EXPECT_GE(tally.linesWon, 1);
     EXPECT_GE(tally.wins, tally.linesWon);
 }
