@@ -175,6 +175,7 @@ bool ShellHost::PollEvents(const ShellHooks& hooks) {
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && hooks.applicationPause) {
                     hooks.applicationPause(false);
                 }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) mRedrawAll = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     mWidth = mRenderer->Width();
                     mHeight = mRenderer->Height();
@@ -210,7 +211,8 @@ void ShellHost::RenderFrame(const ShellHooks& hooks, bool capture) {
         list.BeginFrame(hooks.clearColour);
         if (hooks.draw) hooks.draw(list);
         list.EndFrame();
-        mPresenter.Present(*mRenderer, capture);
+        mPresenter.Present(*mRenderer, capture || mRedrawAll);
+        mRedrawAll = false;
     }
     if (!capture) return;
     PixelImage pixels;

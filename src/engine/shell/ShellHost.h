@@ -84,6 +84,8 @@ class ShellHost {
     int mHeight = 0;
     int mFailures = 0;
     bool mQuitSent = false;
+    // The window system lost the shown pixels (uncovered, restored): the next frame draws all.
+    bool mRedrawAll = false;
     bool mVideoStarted = false;
 };
 
