@@ -87,17 +87,18 @@ class PlayerSession : public soaktest::PlaySoak {
         return DataUser::Instance().GetDataGamePlayingSave().mCurrentCardList;
     }
 
-    TableLook Look() {
+    static TableLook LookOf(const TableModel& model) {
         TableLook look;
         for (int id = 0; id < SLOT_COUNT; ++id) {
             look.piles.emplace_back();
-            for (const Card& card : table().GetSlotByUC(id).mCardList)
+            for (const Card& card : model.GetSlotByUC(id).mCardList)
                 look.piles.back().push_back({card.mId, card.mFlip});
         }
-        look.moves = table().mMoveNum;
-        look.score = table().mScoreNum;
+        look.moves = model.mMoveNum;
+        look.score = model.mScoreNum;
         return look;
     }
+    TableLook Look() { return LookOf(table()); }
 
     // The table at rest, whole, and its counters true to its move record.
     void CheckTable() {
@@ -240,13 +241,7 @@ TEST_F(PlayerSession, AWholeSessionThroughEveryScreenKeepsWhatThePlayerSees) {
     const TableLook dealt = [&] {
         TableModel fresh;
         fresh.StartNewGame(retried, false);
-        TableLook look;
-        for (int id = 0; id < SLOT_COUNT; ++id) {
-            look.piles.emplace_back();
-            for (const Card& card : fresh.GetSlotByUC(id).mCardList)
-                look.piles.back().push_back({card.mId, card.mFlip});
-        }
-        return look;
+        return LookOf(fresh);
     }();
     TapInDialog(OpenMenu(), "Panel/BtnReplay");
     ASSERT_TRUE(FramesUntil([&] { return !TopDialog() && table().mMoveNum == 0 && Quiet(); }));
