@@ -1,6 +1,7 @@
 #include "levels/CardOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "engine/core/TextSplit.h"
@@ -60,11 +61,16 @@ DataCard::DataCard(const std::string& token) {
 
 std::vector<int> SplitLineToListInt(const std::string& line) {
     std::vector<int> ids;
+    std::array<bool, 52> named{};
     for (const std::string& group : Split(line, '|')) {
         for (const std::string& token : Split(Trim(group), ' ')) {
             if (token.empty()) continue;
             DataCard card(token);
-            ids.push_back(card.suit * 13 + card.rank - 1);
+            const int id = card.suit * 13 + card.rank - 1;
+            // A deal holding one card twice lacks another: it could never be won.
+            if (named[id]) throw LevelTextError("token \"" + token + "\" names a card already dealt");
+            named[id] = true;
+            ids.push_back(id);
         }
     }
     std::vector<int> rest;

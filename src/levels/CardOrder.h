@@ -30,10 +30,10 @@ struct DataCard {
 };
 
 // The row's ids in text order, then every other id of 0..51 in random order (the run's shuffle).
-// Throws LevelTextError for a bad token.
+// Throws LevelTextError for a bad token or a card named twice.
 std::vector<int> SplitLineToListInt(const std::string& line);
 
-// The same, for callers that must not throw: none, with the reason in `error`, for a bad token.
+// The same, for callers that must not throw: none, with the reason in `error`, for a bad row.
 std::optional<std::vector<int>> TrySplitLineToListInt(const std::string& line, std::string* error);
 
 }  // namespace levels

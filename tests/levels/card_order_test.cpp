@@ -46,6 +46,15 @@ TEST_F(CardOrderTest, BadTokensAreErrors) {
     }
 }
 
+TEST_F(CardOrderTest, ACardNamedTwiceIsAnError) {
+    // A damaged row once dealt 53 cards, one of them twice.
+    for (const char* line : {"3-1 3-1", "3-1 | 0-5 3-1", "3-9 | 7-9", "2-1 | 2-1 2-2 | 2-3"}) {
+        std::string error;
+        EXPECT_FALSE(levels::TrySplitLineToListInt(line, &error)) << line;
+        EXPECT_NE(error.find("names a card already dealt"), std::string::npos) << error;
+    }
+}
+
 TEST_F(CardOrderTest, AFullRowIsTakenAsItStands) {
     std::string line;
     std::vector<int> expected;
