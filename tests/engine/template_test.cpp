@@ -171,6 +171,7 @@ TEST_F(TemplateTest, BrokenTemplatesFailWithTheirReason) {
         {R"({"name": "X", "children": [{"template": "Prefabs/Loop"}]})", "contains itself"},
         {R"({"name": "X", "children": [7]})", "a node must be a JSON object"},
         {R"({"name": "X", )", "not valid JSON"},
+        {R"({"name": "X", "z": 540E9788})", "not valid JSON"},  // a number past a double
         {R"([1, 2])", "must be a JSON object"},
     };
     for (const Case& c : cases) {

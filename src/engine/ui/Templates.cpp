@@ -57,7 +57,7 @@ const json* Templates::Load(const std::string& name) {
     json parsed;
     try {
         parsed = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         Log::Errorf("Template ", name, " is not valid JSON (", path, "): ", e.what());
         return nullptr;
     }
