@@ -29,9 +29,26 @@ bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
     return false;
 }
 
+// Whether a failure comes from what the file holds rather than from the disk, a lock or memory:
+// besides corruption codes, a plain error from the file's own schema (a format no reader knows,
+// a table of records with other columns) fails every later save just the same.
 bool IsDamage(int code) {
-    code &= 0xff;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    switch (code & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Opens the file and makes sure the table is there; null with the reason in `error`.
@@ -69,6 +86,18 @@ Table PrefsTable(sqlite3* db) {
     }
     sqlite3_finalize(stmt);
     return answer;
+}
+
+// "ok" when the table of records takes the store's reads and writes, else why not.
+std::string ShapeProblem(sqlite3* db) {
+    for (const char* sql :
+         {"SELECT key, value FROM prefs", "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"}) {
+        sqlite3_stmt* stmt = nullptr;
+        const bool ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+        sqlite3_finalize(stmt);
+        if (!ok) return std::string("the table of records: ") + sqlite3_errmsg(db);
+    }
+    return "ok";
 }
 
 // "ok", or what the check found first.
@@ -151,7 +180,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
     if (db) {
         store->ReadAll();
-        const std::string check = QuickCheck(db);
+        std::string check = QuickCheck(db);
+        if (check == "ok") check = ShapeProblem(db);
         if (check != "ok") damage = "damaged: " + check;
     }
     if (!damage.empty() && !store->Rebuild(damage)) return nullptr;

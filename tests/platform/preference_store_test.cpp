@@ -112,6 +112,20 @@ void StoreWithDamagedIndex(const std::string& path) {
     WriteFile(path, bytes);
 }
 
+// A sound store whose header names a schema format no reader knows (a changed byte); reading its
+// schema fails with a plain error rather than a corruption code.
+void StoreWithUnknownSchemaFormat(const std::string& path) {
+    {
+        auto store = platform::SqlitePreferenceStore::Open(path);
+        store->SetString("key", "value");
+        store->Flush();
+    }
+    std::string bytes = ReadFile(path);
+    ASSERT_GE(bytes.size(), 48u);
+    bytes[47] = 9;  // the schema format number, bytes 44..47
+    WriteFile(path, bytes);
+}
+
 // Every damaged store file: the store opens, one error names the file and where it went, the old
 // bytes are kept aside, what could be read is kept, and saving works from then on.
 TEST(PreferenceStore, DamagedFilesAreSetAsideAndRebuilt) {
@@ -126,6 +140,8 @@ TEST(PreferenceStore, DamagedFilesAreSetAsideAndRebuilt) {
         {"text", [](const std::string& p) { WriteFile(p, "not a database " + std::string(300, 'x')); }, ""},
         {"no table", [](const std::string& p) { Sql(p, "CREATE TABLE other (a)"); }, ""},
         {"damaged index", StoreWithDamagedIndex, "key123"},
+        {"unknown schema format", StoreWithUnknownSchemaFormat, ""},
+        {"other columns", [](const std::string& p) { Sql(p, "CREATE TABLE prefs (k TEXT, v TEXT)"); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
