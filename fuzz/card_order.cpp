@@ -1,5 +1,5 @@
 // Any level-row text: the card order either fails with a reason or gives card ids of 0..51, every
-// id at least once.
+// id exactly once.
 #include <array>
 #include <cstdint>
 
@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.empty()) fuzzsupport::Fail("no reason for a row that does not read");
         return 0;
     }
+    if (ids->size() != 52) fuzzsupport::Fail(std::to_string(ids->size()) + " cards");
     std::array<bool, 52> seen{};
     for (int id : *ids) {
         if (id < 0 || id >= 52) fuzzsupport::Fail("card id " + std::to_string(id));

@@ -36,8 +36,11 @@ struct Harness {
         device =
             std::make_unique<platform::Device>(settings, std::unique_ptr<platform::PreferenceStore>(store));
         device->GetClock().Set(2026, 3, 15);
-        engine::Log::SetSink([](engine::LogLevel level, std::string_view) {
+        // KLONDIKE_FUZZ_LOG=1 shows the lines, to see why an input failed.
+        static const bool show = std::getenv("KLONDIKE_FUZZ_LOG") != nullptr;
+        engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error) ++ErrorCount();
+            if (show) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         });
     }
     ~Harness() {
