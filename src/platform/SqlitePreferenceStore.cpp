@@ -1,6 +1,7 @@
 #include "platform/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -182,6 +183,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         store->ReadAll();
         std::string check = QuickCheck(db);
         if (check == "ok") check = ShapeProblem(db);
+        // A header that forbids writing (a changed version byte) in a file the disk lets us write.
+        if (check == "ok" && sqlite3_db_readonly(db, "main") == 1 && access(path.c_str(), W_OK) == 0)
+            check = "the file's header forbids writing";
         if (check != "ok") damage = "damaged: " + check;
     }
     if (!damage.empty() && !store->Rebuild(damage)) return nullptr;

@@ -112,18 +112,20 @@ void StoreWithDamagedIndex(const std::string& path) {
     WriteFile(path, bytes);
 }
 
-// A sound store whose header names a schema format no reader knows (a changed byte); reading its
-// schema fails with a plain error rather than a corruption code.
-void StoreWithUnknownSchemaFormat(const std::string& path) {
-    {
-        auto store = platform::SqlitePreferenceStore::Open(path);
-        store->SetString("key", "value");
-        store->Flush();
-    }
-    std::string bytes = ReadFile(path);
-    ASSERT_GE(bytes.size(), 48u);
-    bytes[47] = 9;  // the schema format number, bytes 44..47
-    WriteFile(path, bytes);
+// A sound store with one header byte changed: at 47 a schema format no reader knows (reading the
+// schema fails with a plain error rather than a corruption code), at 18 a read-only file format.
+std::function<void(const std::string&)> StoreWithHeaderByte(size_t offset, char value) {
+    return [offset, value](const std::string& path) {
+        {
+            auto store = platform::SqlitePreferenceStore::Open(path);
+            store->SetString("key", std::string(40, 'v'));
+            store->Flush();
+        }
+        std::string bytes = ReadFile(path);
+        ASSERT_GT(bytes.size(), offset);
+        bytes[offset] = value;
+        WriteFile(path, bytes);
+    };
 }
 
 // Every damaged store file: the store opens, one error names the file and where it went, the old
@@ -140,7 +142,8 @@ TEST(PreferenceStore, DamagedFilesAreSetAsideAndRebuilt) {
         {"text", [](const std::string& p) { WriteFile(p, "not a database " + std::string(300, 'x')); }, ""},
         {"no table", [](const std::string& p) { Sql(p, "CREATE TABLE other (a)"); }, ""},
         {"damaged index", StoreWithDamagedIndex, "key123"},
-        {"unknown schema format", StoreWithUnknownSchemaFormat, ""},
+        {"unknown schema format", StoreWithHeaderByte(47, 9), ""},
+        {"read-only file format", StoreWithHeaderByte(18, 3), "key"},
         {"other columns", [](const std::string& p) { Sql(p, "CREATE TABLE prefs (k TEXT, v TEXT)"); }, ""},
     };
     for (const Case& c : cases) {
