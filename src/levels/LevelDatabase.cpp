@@ -60,6 +60,22 @@ std::string FirstRowProblem(sqlite3* db, const char* table) {
     return problem;
 }
 
+// Why the file's pages do not hold together; empty when they do.
+std::string QuickCheckProblem(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    std::string problem = "the check cannot run";
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        problem =
+            text && std::string(text) == "ok" ? "" : std::string("damaged pages: ") + (text ? text : "");
+    } else {
+        problem = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    return problem;
+}
+
 // Opens `path` and checks that both tables hold a first row that is a deal; null with the reason in
 // `problem` otherwise.
 sqlite3* OpenChecked(const std::string& path, int flags, std::string& problem) {
@@ -69,7 +85,9 @@ sqlite3* OpenChecked(const std::string& path, int flags, std::string& problem) {
         sqlite3_close(db);
         return nullptr;
     }
-    problem = FirstRowProblem(db, "DataLevelNormal");
+    // Pages are checked too: a damaged page past the first rows would cut the tables short.
+    problem = QuickCheckProblem(db);
+    if (problem.empty()) problem = FirstRowProblem(db, "DataLevelNormal");
     if (problem.empty()) problem = FirstRowProblem(db, "DataLevelDaily");
     if (problem.empty()) return db;
     sqlite3_close(db);

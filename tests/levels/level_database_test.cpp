@@ -141,6 +141,12 @@ TEST_F(LevelDatabaseTest, DamagedCopiesAreMadeAgain) {
         {"emptied tables", sql("DELETE FROM DataLevelNormal; DELETE FROM DataLevelDaily")},
         {"rows that do not read", sql("UPDATE DataLevelNormal SET level_type = 'x-y'")},
         {"dropped table", sql("DROP TABLE DataLevelDaily")},
+        {"a damaged page among the rows",
+         [](const std::string& p) {
+             std::fstream file(p, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(static_cast<std::streamoff>(fs::file_size(p) / 2));
+             file << std::string(4096, '\xff');
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
