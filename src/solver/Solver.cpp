@@ -23,6 +23,7 @@ constexpr uint64_t ROUND_GROWTH = 4;
 constexpr int RESTARTS = 32;  // per round
 constexpr uint64_t RESTART_NODES = 500;
 constexpr uint64_t RESTART_SEED = 0x5EED;
+constexpr uint64_t DRAW_ONE_SHUFFLED_ROUND = 80'000;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
 // Bytes the tables of seen positions may reach together; a search that needs more is undecided. A
 // table grows only as a deal needs it. In draw three the draw-one search keeps its own table beside
@@ -160,14 +161,21 @@ class Search {
             limits.maxNodes = UINT64_MAX;  // its rounds are counted here
             drawOne = std::make_unique<Search>(mStart, mSuitOfPile, 1, limits, 2);
         }
-        int restart = 0;
         for (uint64_t budget = FIRST_ROUND_NODES;;
              budget = std::min(budget * ROUND_GROWTH, uint64_t(1) << 60)) {
             if (inDrawOne == Outcome::Undecided && !drawOne->mMain.full) {
                 uint64_t before = drawOne->mOwn.nodes;
                 inDrawOne = drawOne->ProveLoss(Upto(result, budget, 1) - result.nodes);
                 result.nodes += drawOne->mOwn.nodes - before;
+                // A draw-one win ends the draw-one rounds, and shuffled searches find one far sooner
+                // than the full search, once the rounds are long enough for them to be worth it.
+                if (inDrawOne == Outcome::Undecided && budget >= DRAW_ONE_SHUFFLED_ROUND) {
+                    before = drawOne->mOwn.nodes;
+                    inDrawOne = drawOne->Shuffled(drawOne->mOwn, drawOne->mOwn.nodes + Left(result));
+                    result.nodes += drawOne->mOwn.nodes - before;
+                }
                 if (Ends(result, LossOnly(inDrawOne))) return result;
+                if (inDrawOne != Outcome::Undecided) drawOne.reset();  // its table goes back
             }
             if (!mMain.full) {
                 result.outcome = Continue(result, Upto(result, budget, 1));
@@ -175,16 +183,28 @@ class Search {
             }
             bool drawOneOpen = inDrawOne == Outcome::Undecided && !drawOne->mMain.full;
             if (Spent(result) || (mMain.full && !drawOneOpen)) return result;
-            for (int i = 0; i < RESTARTS; ++i, ++restart) {
-                mJitter = Random(RESTART_SEED + restart);
-                Outcome outcome = Explore(result, 0, Upto(result, RESTART_NODES, 1));
-                mJitter.reset();
-                if (Ends(result, outcome)) return result;
-            }
+            if (Ends(result, Shuffled(result, mLimits.maxNodes))) return result;
         }
     }
 
   private:
+    // A round's short searches with the moves shuffled, each with its own seed, until the node count
+    // `upto`; one that runs out of positions before its limit proves a loss as well as the full one.
+    Outcome Shuffled(Result& result, uint64_t upto) {
+        for (int i = 0; i < RESTARTS; ++i, ++mRestart) {
+            mJitter = Random(RESTART_SEED + mRestart);
+            Outcome outcome = Explore(result, 0, std::min(upto, result.nodes + RESTART_NODES));
+            mJitter.reset();
+            if (Ends(result, outcome)) return outcome;
+        }
+        return Outcome::Undecided;
+    }
+
+    // Nodes the budget has left, no more than can be added to any count.
+    uint64_t Left(const Result& result) const {
+        return std::min(mLimits.maxNodes - result.nodes, UINT64_MAX / 2);
+    }
+
     bool Spent(const Result& result) const {
         if (result.nodes >= mLimits.maxNodes) return true;
         if (mLimits.stop && mLimits.stop->load(std::memory_order_relaxed)) return true;
@@ -903,7 +923,9 @@ class Search {
     VisitedSet mVisited{MaxSlots(), mDraw == 3};
     std::vector<Frame> mFrames;
     Resumable mMain;
-    Result mOwn;  // the node count of the draw-one search of a draw-three deal
+    Result mOwn;
+    int mRestart = 0;  // shuffled searches so far, each seeded afresh  // the node count of the draw-one
+                       // search of a draw-three deal
     std::vector<Macro> mPath;
     std::vector<ScoredStep> mSteps;
     std::chrono::steady_clock::time_point mStartTime;
