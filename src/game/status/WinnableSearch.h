@@ -23,8 +23,9 @@ struct SearchAnswer {
 
 class WinnableSearch {
   public:
-    // The search's own memory budget is 64 MB: the table of seen positions gets 48 MB (its peak,
-    // while it doubles); the best-first phase's open positions, bounded by the node cap, the rest.
+    // The search's own memory budget is 64 MB: the tables of seen positions get 48 MB (in draw
+    // three split between the draw-three table and its draw-one look); the search stacks, bounded
+    // by the node cap, the rest.
     static constexpr uint64_t MAX_NODES = 2'000'000;
     static constexpr size_t MAX_TABLE_BYTES = size_t(48) << 20;
 
