@@ -224,6 +224,48 @@ TEST(ShellRun, AGameInProgressResumesAtTheNextStart) {
     EXPECT_EQ(TableOf(dir / "second.json"), played);
 }
 
+// The input trace says what the game made of each pointer event: a scripted drag of a dealt
+// column's top card is pressed on it, dragged as that card, and the card's rect follows the
+// pointer's canvas travel exactly.
+TEST(ShellRun, TheInputTraceFollowsADraggedCard) {
+    fs::path dir = TempDir("shell_trace");
+    const std::string data = " --data-dir " + (dir / "data").string();
+    auto dealt = RunKlondike("--headless --device tall --frames 400 --dump-scene " +
+                             (dir / "dealt.json").string() + data);
+    ASSERT_EQ(dealt.exitCode, 0) << dealt.output;
+    std::string top;
+    for (const auto& [path, look] : TableOf(dir / "dealt.json"))
+        if (look.find(" CardFace") != std::string::npos) top = path;
+    ASSERT_FALSE(top.empty());
+    std::ofstream(dir / "drag.txt") << "400 drag-node " << top << " 0 -150 6\n";
+    fs::path trace = dir / "trace.jsonl";
+    auto run = RunKlondike("--headless --device tall --script " + (dir / "drag.txt").string() +
+                           " --trace-input " + trace.string() + data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(trace);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 8u);  // down, six moves, up
+    EXPECT_EQ(lines.front()["event"], "down");
+    EXPECT_EQ(lines.front()["pressed"], top);
+    EXPECT_EQ(lines.back()["event"], "up");
+    int dragged = 0;
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        const auto& line = lines[i];
+        EXPECT_EQ(line["event"], "move");
+        if (line["dragging"] != true) continue;
+        ++dragged;
+        EXPECT_EQ(line["drag"], top);
+        const auto& prev = lines[i - 1];
+        if (prev["dragging"] != true) continue;
+        for (int axis : {0, 1})
+            EXPECT_NEAR(line["rect"][axis].get<double>() - prev["rect"][axis].get<double>(),
+                        line["canvas"][axis].get<double>() - prev["canvas"][axis].get<double>(), 0.01)
+                << line.dump();
+    }
+    EXPECT_GE(dragged, 5);
+}
+
 // Command lines that would run on without their input or write where nobody asked: each a clear
 // error and a failing exit code, and nothing written to the default data folder.
 TEST(ShellRun, BadInputsOnTheCommandLineFail) {

@@ -1,76 +1,125 @@
-// The real window, on a virtual X display: the binary opens a window of the phone's shape, draws
-// through the window renderer and writes what the window showed.
+// The real window on a virtual X display, played through the X server as a player's mouse plays it:
+// the table is dealt, a tap on the stock draws, a card dragged to a legal pile lands there, and
+// closing the window saves the game (the next start resumes it) and exits cleanly.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <thread>
-
-namespace fs = std::filesystem;
+#include "e2e/window_smoke_harness.h"
 
 namespace {
 
-class VirtualDisplay {
-  public:
-    VirtualDisplay() {
-        if (!fs::exists("/usr/bin/Xvfb")) return;
-        number = 70 + getpid() % 200;
-        pidFile =
-            (fs::path(KLONDIKE_BUILD_DIR) / "test_tmp" / ("xvfb" + std::to_string(number) + ".pid")).string();
-        fs::create_directories(fs::path(pidFile).parent_path());
-        std::string command = "Xvfb :" + std::to_string(number) +
-                              " -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & echo $! > " + pidFile;
-        if (std::system(command.c_str()) != 0) return;
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 50 && !fs::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ready = fs::exists(socket);
-    }
-    ~VirtualDisplay() {
-        std::ifstream in(pidFile);
-        long pid = 0;
-        if (in >> pid && pid > 0) std::system(("kill " + std::to_string(pid)).c_str());
-    }
-    int number = 0;
-    bool ready = false;
-    std::string pidFile;
-};
+using namespace window_smoke;
 
-TEST(WindowSmoke, OpensAPhoneShapedWindowAndCapturesIt) {
-    VirtualDisplay display;
-    if (!display.ready) GTEST_SKIP() << "no Xvfb";
-    fs::path dir = fs::path(KLONDIKE_BUILD_DIR) / "test_tmp" / "window_smoke";
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::path(KLONDIKE_BUILD_DIR) / "test_tmp" / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
+    return dir;
+}
+
+// Which pile holds each card: what a saved and resumed game must give back.
+std::map<std::string, std::string> PilesOf(const Table& t) {
+    std::map<std::string, std::string> out;
+    for (const auto& [name, pile] : t.piles)
+        for (const Card& c : pile) out[c.path] = name + (c.id >= 0 ? " up" : " down");
+    return out;
+}
+
+std::string Lines(const std::vector<json>& trace) {
+    std::string out;
+    for (const json& line : trace) out += line.dump() + "\n";
+    return out;
+}
+
+TEST(WindowSmoke, DealDrawDragAndCloseThroughTheXServer) {
+    XServer x;
+    ASSERT_TRUE(x.Ready()) << x.error;
+    ASSERT_TRUE(x.Xdo("getmouselocation")) << "xdotool cannot reach " << x.display << " (bash scripts/setup)";
+    fs::path dir = TempDir("window_smoke");
     fs::path shot = dir / "window.png";
-    std::string command = "env -u SDL_VIDEODRIVER DISPLAY=:" + std::to_string(display.number) +
-                          " " KLONDIKE_BUILD_DIR "/klondike --device tall --frames 30 --screenshot " +
-                          shot.string() + " --data-dir " + (dir / "data").string() + " > " +
-                          (dir / "log.txt").string() + " 2>&1";
-    int status = std::system(command.c_str());
-    std::ifstream log(dir / "log.txt");
-    std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(status, 0) << output;
+    std::optional<Table> resting;
+    std::map<std::string, std::string> atClose;
+    {
+        Game game(x, dir, "--device tall --screenshot " + shot.string());
+        ASSERT_TRUE(game.FindWindow(60)) << "no game window appeared\n" << game.Log();
+        std::optional<Table> table = game.RestingTable(120, Dealt);
+        ASSERT_TRUE(table) << "the table was not dealt\n" << game.Log();
+
+        // A tap on the stock turns its top card over onto the waste.
+        const size_t drawn = PileSize(*table, "Draw");
+        const Place deck = table->markers.at("Deck");
+        ASSERT_TRUE(game.Click(game.ToPixel(deck.CentreX(), deck.CentreY())));
+        table = game.RestingTable(30, [&](const Table& t) { return PileSize(t, "Draw") > drawn; });
+        ASSERT_TRUE(table) << "the stock tap drew nothing\n" << Lines(game.Trace()) << game.Log();
+        auto trace = game.TraceAtLeast(2);
+        ASSERT_TRUE(trace) << "no trace of the tap\n" << game.Log();
+        EXPECT_EQ((*trace)[0]["event"], "down");
+        EXPECT_EQ(table->PileAt((*trace)[0]["canvas"][0], (*trace)[0]["canvas"][1]), "Deck") << Lines(*trace);
+
+        // Draw until some card can move, then drag it there as a hand would: press on its visible
+        // strip, move in steps, release over the target pile.
+        std::string error;
+        std::optional<Move> move = DrawUntilMove(game, table, 30, error);
+        ASSERT_TRUE(move) << error << "\n" << game.Log();
+        const size_t traced = game.Trace().size();
+        const auto [holdX, holdY] = HoldPoint(move->card);
+        const auto [dropX, dropY] = DropPoint(*table, move->to);
+        const Point press = game.ToPixel(holdX, holdY);
+        const Point drop = game.ToPixel(dropX, dropY);
+        ASSERT_TRUE(game.MoveTo(press) && game.Press());
+        for (int i = 1; i <= 12; ++i) {
+            const double f = i / 12.0;
+            ASSERT_TRUE(game.MoveTo({press.x + (drop.x - press.x) * f, press.y + (drop.y - press.y) * f}));
+            Pause(15);
+        }
+        ASSERT_TRUE(game.Release());
+        table = game.RestingTable(30, [&](const Table& t) { return t.PileOf(move->card.path) == move->to; });
+        trace = game.TraceAtLeast(traced + 3);
+        ASSERT_TRUE(trace) << "the drag left no trace\n" << game.Log();
+        ASSERT_TRUE(table) << move->card.path << " from " << move->from << " did not land on " << move->to
+                           << "\n"
+                           << Lines(*trace) << game.Log();
+        bool dragged = false;
+        for (size_t i = traced; i < trace->size(); ++i)
+            dragged |= (*trace)[i]["dragging"] == true && (*trace)[i]["drag"] == move->card.path;
+        EXPECT_TRUE(dragged) << "the game never dragged " << move->card.path << "\n" << Lines(*trace);
+        resting = table;
+
+        // The window manager's close: the game saves, writes its last frame and dump, exits 0.
+        ASSERT_TRUE(game.Close());
+        std::optional<int> exit = game.WaitExit(60);
+        ASSERT_TRUE(exit) << "the game did not exit after its window was closed\n" << game.Log();
+        EXPECT_EQ(*exit, 0) << game.Log();
+        std::ifstream in(game.DumpFile());
+        json last = json::parse(in, nullptr, false);
+        ASSERT_FALSE(last.is_discarded()) << "no scene dump at exit\n" << game.Log();
+        atClose = PilesOf(ReadTable(last));
+        EXPECT_EQ(atClose, PilesOf(*resting));
+    }
+
     SDL_Surface* image = IMG_Load(shot.string().c_str());
-    ASSERT_NE(image, nullptr) << output;
+    ASSERT_NE(image, nullptr) << "no screenshot of the closed window";
     // The window keeps the device's 1080 x 2340 shape and fits the 1024-pixel-high display.
     EXPECT_LE(image->h, 1024);
     EXPECT_NEAR(static_cast<double>(image->w) / image->h, 1080.0 / 2340.0, 0.01);
-    // Something was drawn: not a single flat colour.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
     const Uint32* px = static_cast<const Uint32*>(rgba->pixels);
     bool varied = false;
     for (int i = 1; i < rgba->w * rgba->h && !varied; ++i) varied = px[i] != px[0];
-    EXPECT_TRUE(varied);
+    EXPECT_TRUE(varied) << "the screenshot is one flat colour";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(image);
+
+    // The next start resumes the game the closed window saved.
+    Game again(x, dir, "--device tall");
+    ASSERT_TRUE(again.FindWindow(60)) << again.Log();
+    std::optional<Table> resumed =
+        again.RestingTable(120, [&](const Table& t) { return PilesOf(t) == atClose; });
+    EXPECT_TRUE(resumed) << "the game saved at the close did not come back\n" << again.Log();
+    ASSERT_TRUE(again.Close());
+    EXPECT_EQ(again.WaitExit(60), std::optional<int>(0)) << again.Log();
 }
 
 }  // namespace

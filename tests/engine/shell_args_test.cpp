@@ -30,7 +30,8 @@ TEST(ShellArgs, GoodCommandLines) {
     auto s =
         ParseShellArgs(Split("--device tall --headless --frames 30 --screenshot out.png --data-dir /tmp/d "
                              "--assets /a --platform desktop --lang zh-Hans --safe-area 0,100,0,40 "
-                             "--status-bar 96 --script s.txt --dump-scene scene.json --frame-times t.txt"));
+                             "--status-bar 96 --script s.txt --dump-scene scene.json --frame-times t.txt "
+                             "--trace-input trace.jsonl"));
     ASSERT_TRUE(s.error.empty()) << s.error;
     const auto& st = s.settings;
     EXPECT_EQ(st.screenWidth, 1080);
@@ -48,6 +49,7 @@ TEST(ShellArgs, GoodCommandLines) {
     EXPECT_EQ(st.script, "s.txt");
     EXPECT_EQ(st.dumpScene, "scene.json");
     EXPECT_EQ(st.frameTimes, "t.txt");
+    EXPECT_EQ(st.traceInput, "trace.jsonl");
 
     auto tablet = ParseShellArgs(Split("--device=tablet"));
     EXPECT_EQ(tablet.settings.screenWidth, 1536);
@@ -81,6 +83,7 @@ TEST(ShellArgs, BadCommandLinesNameTheProblem) {
         {"--status-bar x", "bad status-bar"},
         {"--headless=yes", "takes no value"},
         {"--data-dir=", "empty folder name"},
+        {"--trace-input=", "empty file name"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseShellArgs(Split(c.line));
@@ -103,7 +106,7 @@ TEST(ShellArgs, HelpListsEveryFlag) {
     std::string help = engine::ShellHelpText("klondike");
     for (const char* flag : {"--device", "--size", "--headless", "--screenshot", "--frames", "--data-dir",
                              "--assets", "--platform", "--lang", "--safe-area", "--status-bar", "--script",
-                             "--dump-scene", "--frame-times"}) {
+                             "--dump-scene", "--frame-times", "--trace-input"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     // The game's lines go after the shell's flags, before the script commands.

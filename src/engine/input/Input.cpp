@@ -103,6 +103,16 @@ void Input::Locate(Vec2 position, PointerSpace space, Vec2& canvas, Vec2& pixel)
     }
 }
 
+const PointerEventData* Input::PointerState(int pointerId) const {
+    auto it = mPointers.find(pointerId);
+    return it == mPointers.end() ? nullptr : &it->second.data;
+}
+
+Node* Input::DragTarget(int pointerId) const {
+    auto it = mPointers.find(pointerId);
+    return it == mPointers.end() ? nullptr : it->second.dragTarget.Get();
+}
+
 void Input::BeginFrame() {
     mBackDown = mBackPending;
     mBackPending = false;

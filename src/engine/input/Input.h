@@ -36,6 +36,10 @@ class Input : public Singleton<Input> {
     // A press ends without release (the window lost focus): up and end-drag, no click.
     void CancelPointer(int pointerId = 0);
     bool IsPointerDown(int pointerId = 0) const { return mPointers.count(pointerId) > 0; }
+    // The pointer's event data and drag handler's node while it is down (null when it is up), for
+    // the shell's input trace.
+    const PointerEventData* PointerState(int pointerId = 0) const;
+    Node* DragTarget(int pointerId = 0) const;
 
     int DragThreshold() const { return mDragThreshold; }
     void SetDragThreshold(int pixels) { mDragThreshold = pixels < 0 ? 0 : pixels; }

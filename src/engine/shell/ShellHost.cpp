@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -11,6 +13,16 @@
 #include "engine/core/Loop.h"
 
 namespace engine {
+namespace {
+
+// SIGUSR1 asks for a scene dump now; the frame loop writes it at the next frame.
+volatile std::sig_atomic_t gDumpRequested = 0;
+
+void RequestDump(int) {
+    gDumpRequested = 1;
+}
+
+}  // namespace
 
 // Script commands, sent through the same hooks as SDL's events.
 class ShellHost::ScriptBridge : public ScriptTarget {
@@ -58,11 +70,16 @@ bool WriteFrameTimes(const std::string& file, const std::vector<uint32_t>& micro
 ShellHost::ShellHost(ShellSettings settings) : mSettings(std::move(settings)) {}
 
 ShellHost::~ShellHost() {
+    if (!mSettings.dumpScene.empty()) std::signal(SIGUSR1, SIG_DFL);
     mRenderer.reset();
     if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool ShellHost::Open(std::string& error) {
+    // Automation outside the process (a real window driven through the X server) reads the table
+    // from a dump it asks for. Set before the window shows, so no request can kill the process;
+    // the file is replaced whole, so a reader never sees half of one.
+    if (!mSettings.dumpScene.empty()) std::signal(SIGUSR1, RequestDump);
     if (!mSettings.script.empty()) {
         ParsedScript script = LoadScript(mSettings.script);
         if (!script.error.empty()) {
@@ -251,6 +268,11 @@ int ShellHost::Run(const ShellHooks& hooks) {
             if (frame == 1) dt = kFrameSeconds;
         }
         if (mScript) mScript->RunFrame(frame, bridge);
+        if (gDumpRequested && hooks.dumpScene) {
+            gDumpRequested = 0;
+            const std::string part = mSettings.dumpScene + ".part";
+            if (hooks.dumpScene(part)) std::rename(part.c_str(), mSettings.dumpScene.c_str());
+        }
         if (frame == total && !mSettings.screenshot.empty()) mPendingShots.push_back(mSettings.screenshot);
         loop.Step(dt);
         if (!mSettings.frameTimes.empty())
@@ -265,6 +287,11 @@ int ShellHost::Run(const ShellHooks& hooks) {
         }
     }
     loop.RemoveHook(renderHook);
+    // A window the player closed shows its last frame in the --screenshot.
+    if (!mSettings.headless && !mSettings.screenshot.empty() && mSettings.frames < 0) {
+        mPendingShots.push_back(mSettings.screenshot);
+        RenderFrame(hooks, true);
+    }
     // A run that ends on its own (headless, --frames) is a quit as well: the app saves its state
     // the way a closed window makes it.
     SendQuitPause(hooks);

@@ -119,7 +119,7 @@ const std::vector<Flag>& Flags() {
              s.script = v;
              return "";
          }},
-        {"--dump-scene", "FILE", "write the scene tree as JSON at exit",
+        {"--dump-scene", "FILE", "write the scene tree as JSON at exit (and on SIGUSR1)",
          [](ShellSettings& s, const std::string& v) -> std::string {
              s.dumpScene = v;
              return "";
@@ -128,6 +128,12 @@ const std::vector<Flag>& Flags() {
          [](ShellSettings& s, const std::string& v) -> std::string {
              if (v.empty()) return "empty file name";
              s.frameTimes = v;
+             return "";
+         }},
+        {"--trace-input", "FILE", "write each pointer event the game handled as a JSON line",
+         [](ShellSettings& s, const std::string& v) -> std::string {
+             if (v.empty()) return "empty file name";
+             s.traceInput = v;
              return "";
          }},
     };

@@ -48,6 +48,7 @@ struct ShellSettings {
     std::string script;
     std::string dumpScene;
     std::string frameTimes;  // one line per frame: the main thread's busy microseconds
+    std::string traceInput;  // one JSON line per pointer event handed to the game
 
     // The safe area as a rect of the screen, top-left origin: the whole screen without insets.
     IntRect SafeRect() const;
