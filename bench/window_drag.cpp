@@ -67,6 +67,8 @@ Result Measure(const XServer& x, const std::string& device) {
             return fail("the move did not drag " + move->card.path + ": " + line.dump());
         const Place card{line["rect"][0], line["rect"][1], line["rect"][2], line["rect"][3]};
         const Point pixel{line["pixel"][0], line["pixel"][1]};
+        if (std::hypot(pixel.x - std::lround(at.x), pixel.y - std::lround(at.y)) > 1)
+            return fail("the game saw the pointer at " + line["pixel"].dump() + ", not where xdotool put it");
         if (last) {
             // Canvas units to window pixels; canvas y points up, pixels down.
             const double cx = (card.x - last->x) * game.Scale();
