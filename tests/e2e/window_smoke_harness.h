@@ -211,7 +211,7 @@ struct Table {
 };
 
 // The table from a dump: the pile markers of the active hand, and each card on the pile whose
-// place it lies on (a column by its x, since its cards fan downwards).
+// place it lies on.
 inline Table ReadTable(const json& dump) {
     Table t;
     const std::string table = "UIMain/UIGame/Safe/Table/";
@@ -247,11 +247,19 @@ inline Table ReadTable(const json& dump) {
     walk(dump["root"], nullptr);
     t.cards = static_cast<int>(all.size());
     for (const Card& c : all) {
+        // A column's cards fan downwards from its marker; the top row's piles lie on theirs, but the
+        // waste fans sideways, so a card in that row goes to the nearest marker of the row.
         std::string on;
+        double nearest = 1e9;
         for (const auto& [name, m] : t.markers) {
-            const bool column = name.rfind("Play", 0) == 0;
-            const bool x = std::abs(m.x - c.place.x) < 1;
-            if (x && (column ? c.place.y <= m.y + 1 : std::abs(m.y - c.place.y) < 1)) on = name;
+            const double dx = std::abs(m.x - c.place.x);
+            if (name.rfind("Play", 0) == 0) {
+                if (dx < 1 && c.place.y <= m.y + 1) on = name;
+            } else if (std::abs(m.y - c.place.y) < 1 && dx < m.w && dx < nearest &&
+                       (dx < 1 || name == "Draw")) {
+                nearest = dx;
+                on = name;
+            }
         }
         if (on.empty()) {
             t.loose.push_back(c);
