@@ -36,8 +36,10 @@ std::vector<Point> Steps(int width, int height, Point from) {
 
 Result Measure(const XServer& x, const std::string& device) {
     Result r;
-    Game game(x, fs::path(KLONDIKE_BUILD_DIR) / "bench_tmp" / ("window_drag_" + device),
-              "--device " + device);
+    // A fresh data folder each time: the first deal, not the game the last run left.
+    const fs::path dir = fs::path(KLONDIKE_BUILD_DIR) / "bench_tmp" / ("window_drag_" + device);
+    fs::remove_all(dir);
+    Game game(x, dir, "--device " + device);
     auto fail = [&](const std::string& what) {
         r.error = what + "\n" + game.Log();
         return r;

@@ -251,12 +251,13 @@ inline Table ReadTable(const json& dump) {
         // waste fans sideways, so a card in that row goes to the nearest marker of the row.
         std::string on;
         double nearest = 1e9;
+        // By centres, within two units: a card is drawn a shade larger than its pile's marker.
         for (const auto& [name, m] : t.markers) {
-            const double dx = std::abs(m.x - c.place.x);
+            const double dx = std::abs(m.CentreX() - c.place.CentreX());
+            const double dy = std::abs(m.CentreY() - c.place.CentreY());
             if (name.rfind("Play", 0) == 0) {
-                if (dx < 1 && c.place.y <= m.y + 1) on = name;
-            } else if (std::abs(m.y - c.place.y) < 1 && dx < m.w && dx < nearest &&
-                       (dx < 1 || name == "Draw")) {
+                if (dx < 2 && c.place.CentreY() <= m.CentreY() + 2) on = name;
+            } else if (dy < 2 && dx < m.w && dx < nearest && (dx < 2 || name == "Draw")) {
                 nearest = dx;
                 on = name;
             }
