@@ -22,6 +22,7 @@
 #include "e2e/play_soak.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/SceneRenderer.h"
+#include "scene_draw.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class GameFrames : public soaktest::PlaySoak {
             renderStart = Clock::now();
             for (size_t i = 0; i < renderers.size() && playing(); ++i) {
                 const auto t0 = Clock::now();
-                DrawInto(*renderers[i]);
+                DrawSceneAndWait(*renderers[i]);
                 draw[i] = Ms(Clock::now() - t0);
             }
             renderEnd = Clock::now();
@@ -82,15 +83,6 @@ class GameFrames : public soaktest::PlaySoak {
         loop.RemoveHook(first);
         loop.RemoveHook(render);
         loop.RemoveHook(last);
-    }
-
-    static void DrawInto(engine::SdlRenderer& r) {
-        r.BeginFrame({0, 0, 0, 255});
-        engine::SceneRenderer::Draw(r, *engine::Scene::Instance().Root());
-        r.EndFrame();
-        Uint32 pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(r.Native(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
 
     std::vector<double> update;

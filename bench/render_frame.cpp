@@ -25,6 +25,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Text.h"
+#include "scene_draw.h"
 
 namespace {
 
@@ -109,12 +110,7 @@ struct Table {
 void DrawFrame(engine::SdlRenderer& r, Table& table, int frame) {
     table.clock->SetText("Time " + std::to_string(frame / 3600) + ":" + std::to_string(frame / 60 % 60));
     engine::Loop::Instance().Step(1.0 / 60);
-    r.BeginFrame({0, 0, 0, 255});
-    engine::SceneRenderer::Draw(r, *engine::Scene::Instance().Root());
-    r.EndFrame();
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r.Native(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    DrawSceneAndWait(r);
 }
 
 void RunFrames(benchmark::State& state, engine::SdlRenderer& renderer) {

@@ -5,9 +5,19 @@
 //   bytes 1-2: where the file is cut, as a fraction of its size (65535 keeps it whole)
 //   then 3 bytes per change: a little-endian offset and the byte written there
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace fuzzsupport {
+
+// A sound file's bytes, to damage a copy of.
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 inline std::string Damage(const std::string& sound, const std::uint8_t* data, std::size_t size) {
     if (size == 0) return sound;

@@ -22,13 +22,6 @@ namespace {
 constexpr int kNormalRows = 12;
 constexpr int kDailyRows = 6;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A small delivered file with rows of the real level file, small pages so damage lands on rows.
 const std::string& SoundFile(const std::string& dir) {
     static const std::string file = [&] {
@@ -52,7 +45,7 @@ const std::string& SoundFile(const std::string& dir) {
             }
         }
         sqlite3_close(db);
-        std::string bytes = ReadBytes(path);
+        std::string bytes = fuzzsupport::ReadBytes(path);
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
         if (bytes.empty()) fuzzsupport::Fail("no seed database");

@@ -24,13 +24,6 @@ std::string Value(int i) {
 
 constexpr int kKeys = 60;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A store of several pages (leaves under an interior page), written by the store itself.
 const std::string& SoundFile(const std::string& dir) {
     static const std::string file = [&] {
@@ -41,7 +34,7 @@ const std::string& SoundFile(const std::string& dir) {
             for (int i = 0; i < kKeys; ++i) store->SetString(KeyName(i), Value(i));
             store->Flush();
         }
-        std::string bytes = ReadBytes(path);
+        std::string bytes = fuzzsupport::ReadBytes(path);
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
         return bytes;
