@@ -17,6 +17,7 @@
 #include "platform/Device.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/WebClient.h"
+#include "support/network_frames.h"
 
 namespace platform_test {
 
@@ -40,12 +41,7 @@ class PlatformTest : public ::testing::Test {
         mContext = std::make_unique<engine::RunContext>();
     }
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (platform::WebClient::Exists()) platform::WebClient::Instance().WaitForActivity(20);
-            engine::Loop::Current().Step(1.0 / 60);
-        }
-        return done();
+        return testsupport::FramesUntilWithNetwork(done, maxFrames);
     }
     void WriteFile(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;

@@ -20,6 +20,7 @@
 #include "platform/WebClient.h"
 #include "records/records_fixture.h"
 #include "support/local_server.h"
+#include "support/network_frames.h"
 
 namespace services_test {
 
@@ -57,12 +58,7 @@ class ServicesTest : public ::testing::Test {
     }
     // Steps frames, letting the network move between them, until `done` holds (false if it never does).
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (platform::WebClient::Exists()) platform::WebClient::Instance().WaitForActivity(20);
-            engine::Loop::Current().Step(1.0 / 60);
-        }
-        return done();
+        return testsupport::FramesUntilWithNetwork(done, maxFrames);
     }
     // Steps frames until no request has been under way for a second of frames (retries and their
     // delays included).
