@@ -16,23 +16,14 @@
 #include "game/GameTemplates.h"
 #include "game/ManagerSprite.h"
 #include "game/UIGame.h"
+#include "game_screen_world.h"
 #include "platform/Device.h"
 #include "platform/MemoryPreferenceStore.h"
 
 namespace {
 
 void BM_TableDealFrames(benchmark::State& state) {
-    engine::Log::SetEnabled(false);
-    platform::DeviceSettings settings;
-    settings.memoryStore = true;
-    settings.dataDir = (std::filesystem::temp_directory_path() / "klondike-bench-table").string();
-    settings.assetsDir = KLONDIKE_ASSETS_DIR;
-    platform::Device device(settings);
-    engine::RunContext run;
-    engine::Screen::Instance().SetSize(1080, 1920);
-    engine::Assets::Instance().SetRoot(KLONDIKE_ASSETS_DIR);
-    game::RegisterGameComponents();
-    game::ManagerSprite::Instance().LoadBigSprites();
+    GameScreenWorld world("klondike-bench-table");
     auto* ui = engine::Templates::Instance().Instantiate<game::UIGame>(game::UIGame::TEMPLATE,
                                                                        engine::Scene::Instance().Root());
     if (!ui) {
@@ -53,7 +44,6 @@ void BM_TableDealFrames(benchmark::State& state) {
     state.counters["frame_us"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * FRAMES,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_TableDealFrames)->Unit(benchmark::kMillisecond);
 

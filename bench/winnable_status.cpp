@@ -26,6 +26,7 @@
 #include "game/UIGame.h"
 #include "game/status/WinnableBadge.h"
 #include "game/status/WinnableSearch.h"
+#include "game_screen_world.h"
 #include "platform/Device.h"
 #include "records/ExtraPlayState.h"
 #include "solver/Deals.h"
@@ -162,20 +163,12 @@ int main(int argc, char** argv) {
     const double within =
         std::count_if(verdictMs.begin(), verdictMs.end(), [](double v) { return v <= 1000; });
 
-    engine::Log::SetEnabled(false);
-    platform::DeviceSettings settings;
-    settings.memoryStore = true;
-    settings.dataDir = (std::filesystem::temp_directory_path() / "klondike-bench-winnable").string();
-    settings.assetsDir = KLONDIKE_ASSETS_DIR;
-    platform::Device device(settings);
-    engine::RunContext run;
-    engine::Screen::Instance().SetSize(1080, 1920);
-    engine::Assets::Instance().SetRoot(KLONDIKE_ASSETS_DIR);
-    game::RegisterGameComponents();
-    game::ManagerSprite::Instance().LoadBigSprites();
-    const std::vector<double> off = FrameTimes(deals, moves, false);
-    const std::vector<double> on = FrameTimes(deals, moves, true);
-    engine::Log::SetEnabled(true);
+    std::vector<double> off, on;
+    {
+        GameScreenWorld world("klondike-bench-winnable");
+        off = FrameTimes(deals, moves, false);
+        on = FrameTimes(deals, moves, true);
+    }
 
     std::printf("%d games, %d moves each at most, seed %llu (odd games draw three)\n", games, moves,
                 static_cast<unsigned long long>(seed));
