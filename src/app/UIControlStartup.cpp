@@ -150,10 +150,11 @@ void UIControl::OnLoadingComplete() {
 }
 
 void UIControl::InitLevelData() {
-    // The game works on a copy of the delivered database in its data folder.
-    sqlite3* db = levels::OpenLevelDatabase(engine::Assets::Instance().Path(dbLevelManager),
-                                            platform::Device::Current().DataDir());
-    if (db) levels::ManagerLevel::Instance().Init(db);
+    // The game works on a copy of the delivered database in its data folder; a row damaged in the
+    // copy is read again from the delivered file.
+    const std::string delivered = engine::Assets::Instance().Path(dbLevelManager);
+    sqlite3* db = levels::OpenLevelDatabase(delivered, platform::Device::Current().DataDir());
+    if (db) levels::ManagerLevel::Instance().Init(db, delivered);
 }
 
 void UIControl::UpdateBgParticle() {

@@ -224,10 +224,11 @@ void UIGame::StartNewGame() {
         mLevelSource ? mLevelSource(daily, daily ? mGameHost->GetDailyChallengeId() : 0) : std::nullopt;
     mRequestedDeal = 0;
     if (!ids) {
-        // The bad row is logged where it was read; the screen stays usable.
-        engine::Log::Error("UIGame no deal for the new game");
-        SetMaskState(false);
-        return;
+        // The bad row is logged where it was read. A table with no cards would leave nothing to
+        // play, so a shuffled deck is dealt; it names no deal number.
+        engine::Log::Error("UIGame no deal for the new game; dealing a shuffled deck");
+        ids = SplitLineToListInt("");
+        mSourceDealNumber = 0;
     }
     mBoard->StartNewGame(*ids, draw3);
     records::ExtraPlayState::Instance().SetDealNumber(daily ? 0 : mSourceDealNumber);

@@ -17,9 +17,10 @@ ManagerLevel::~ManagerLevel() {
     dbManager = nullptr;
 }
 
-void ManagerLevel::Init(sqlite3* db) {
+void ManagerLevel::Init(sqlite3* db, std::string deliveredPath) {
     if (dbManager && dbManager != db) sqlite3_close(dbManager);
     dbManager = db;
+    mDeliveredPath = std::move(deliveredPath);
     CheckTables();
 }
 
@@ -103,6 +104,24 @@ std::vector<DataLevelDaily> ManagerLevel::GetAllLevelDailyData() {
     return ReadAll<DataLevelDaily>("SELECT * FROM DataLevelDaily ORDER BY level_id ASC");
 }
 
+namespace {
+
+// Why `position` of `rows` is no deal; empty when it is one, with its ids in `ids`.
+template <class T>
+std::string RowProblem(const std::vector<T>& rows, int position, std::vector<int>& ids) {
+    if (position < 0 || position >= static_cast<int>(rows.size()))
+        return "outside the table of " + std::to_string(rows.size()) + " rows";
+    const std::optional<std::string>& text = rows[position].level_type;
+    if (!text) return "level_type is null";
+    std::string error;
+    std::optional<std::vector<int>> parsed = TrySplitLineToListInt(*text, &error);
+    if (!parsed) return error;
+    ids = std::move(*parsed);
+    return {};
+}
+
+}  // namespace
+
 template <class T>
 std::optional<T> ManagerLevel::RowAt(const std::vector<T>& rows, int position) {
     if (position < 0 || position >= static_cast<int>(rows.size())) {
@@ -129,15 +148,58 @@ std::optional<DataLevelDaily> ManagerLevel::GetIndexDailyLevel(int dayid) {
 }
 
 template <class T>
-std::optional<std::vector<int>> ManagerLevel::CardList(const std::optional<T>& row, int position) {
-    if (!row) return std::nullopt;
-    if (!row->level_type) {
-        Log::Errorf("ManagerLevel ", T::kTable, " position ", position, ": level_type is null");
+std::optional<std::vector<int>> ManagerLevel::CardList(const std::vector<T>& rows, int position) {
+    std::vector<int> ids;
+    const std::string problem = RowProblem(rows, position, ids);
+    if (problem.empty()) return ids;
+    if (mDeliveredPath.empty()) {
+        Log::Errorf("ManagerLevel ", T::kTable, " position ", position, ": ", problem);
         return std::nullopt;
     }
-    std::string error;
-    std::optional<std::vector<int>> ids = TrySplitLineToListInt(*row->level_type, &error);
-    if (!ids) Log::Errorf("ManagerLevel ", T::kTable, " position ", position, ": ", error);
+    std::string deliveredProblem;
+    std::optional<std::vector<int>> delivered = DeliveredCardList(T::kTable, position, deliveredProblem);
+    if (delivered) {
+        Log::Errorf("ManagerLevel ", T::kTable, " position ", position, ": ", problem,
+                    "; dealing the delivered file's row");
+    } else {
+        Log::Errorf("ManagerLevel ", T::kTable, " position ", position, ": ", problem,
+                    "; the delivered file's row is no deal either: ", deliveredProblem);
+    }
+    return delivered;
+}
+
+std::optional<std::vector<int>> ManagerLevel::DeliveredCardList(const char* table, int position,
+                                                                std::string& problem) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(mDeliveredPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    // Only the one row is read: the rest of the delivered table is not needed.
+    const std::string sql =
+        std::string("SELECT level_id, level_type FROM ") + table + " ORDER BY level_id ASC LIMIT 1 OFFSET ?";
+    std::vector<DataLevel> rows;
+    sqlite3_stmt* statement = nullptr;
+    int step = SQLITE_ERROR;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int(statement, 1, std::max(position, 0));
+        step = sqlite3_step(statement);
+        if (step == SQLITE_ROW) {
+            DataLevel row;
+            row.level_id = sqlite3_column_int(statement, 0);
+            if (sqlite3_column_type(statement, 1) != SQLITE_NULL)
+                row.level_type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            rows.push_back(std::move(row));
+        }
+    }
+    if (step != SQLITE_ROW && step != SQLITE_DONE) problem = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (!problem.empty()) return std::nullopt;
+    std::vector<int> ids;
+    problem = rows.empty() || position < 0 ? "no row at that position" : RowProblem(rows, 0, ids);
+    if (!problem.empty()) return std::nullopt;
     return ids;
 }
 
@@ -145,11 +207,11 @@ std::optional<std::vector<int>> ManagerLevel::GetRandomNormalCardList() {
     std::vector<DataLevelNormal> rows = GetAllLevelNormalData();
     int position = RandomNormalPosition(static_cast<int>(rows.size()));
     mLastNormalPosition = position;
-    return CardList(RowAt(rows, position), position);
+    return CardList(rows, position);
 }
 
 std::optional<std::vector<int>> ManagerLevel::GetIndexNormalCardList(int position) {
-    return CardList(RowAt(GetAllLevelNormalData(), position), position);
+    return CardList(GetAllLevelNormalData(), position);
 }
 
 int ManagerLevel::NormalCount() {
@@ -157,7 +219,7 @@ int ManagerLevel::NormalCount() {
 }
 
 std::optional<std::vector<int>> ManagerLevel::GetIndexDailyCardList(int dayid) {
-    return CardList(GetIndexDailyLevel(dayid), dayid);
+    return CardList(GetAllLevelDailyData(), dayid);
 }
 
 }  // namespace levels

@@ -1,7 +1,9 @@
 #pragma once
 // The level database: both level tables over one SQLite connection, read whole and addressed by
-// position in level_id order. A position outside a table or a row the game cannot deal fails that
-// deal with one logged error naming the table and the position; the caller gets none.
+// position in level_id order. A position outside a table or a row the game cannot deal is logged
+// with one error naming the table and the position; the deal then comes from the same position of
+// the delivered file (the game reads a copy of it, whose rows can be damaged while its pages still
+// hold together), and only when that fails too does the caller get none.
 #include <sqlite3.h>
 
 #include <optional>
@@ -23,8 +25,9 @@ class ManagerLevel : public engine::Singleton<ManagerLevel> {
     ManagerLevel(const ManagerLevel&) = delete;
     ManagerLevel& operator=(const ManagerLevel&) = delete;
 
-    // Takes over the open connection (closed on destruction), then CheckTables.
-    void Init(sqlite3* db);
+    // Takes over the open connection (closed on destruction), then CheckTables. `deliveredPath`,
+    // when given, is the file the connection's rows were copied from: bad rows are read again there.
+    void Init(sqlite3* db, std::string deliveredPath = {});
     void CheckTables();
 
     void InsertLevelNormalData(int id, const std::string& normallevel);
@@ -49,6 +52,7 @@ class ManagerLevel : public engine::Singleton<ManagerLevel> {
 
   private:
     int mLastNormalPosition = -1;
+    std::string mDeliveredPath;
     void Insert(const char* sql, int id, const std::string& text);
     template <class T>
     std::vector<T> ReadAll(const char* sql);
@@ -56,7 +60,9 @@ class ManagerLevel : public engine::Singleton<ManagerLevel> {
     std::optional<T> RowAt(const std::vector<T>& rows, int position);
     int RandomNormalPosition(int count);
     template <class T>
-    std::optional<std::vector<int>> CardList(const std::optional<T>& row, int position);
+    std::optional<std::vector<int>> CardList(const std::vector<T>& rows, int position);
+    // The card-id list of the delivered file's row at `position`; none with the reason in `problem`.
+    std::optional<std::vector<int>> DeliveredCardList(const char* table, int position, std::string& problem);
 };
 
 }  // namespace levels

@@ -1,6 +1,8 @@
 // The table on screen: the deal's flights, taps and drags through the pointer path, flights and
 // busy piles frame by frame, undo during a flight, the saved game across a restart, the wand's
 // guards.
+#include <set>
+
 #include "app/UIFloatDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -269,6 +271,25 @@ TEST_F(TableFaults, WandRechecksItsTargetAndSpendsNothingWhenItNoLongerFits) {
     EXPECT_EQ(DataUser::Instance().GetMagicTime(), before);
     EXPECT_FALSE(board().CardById(1)->mFlip);
     EXPECT_EQ(board().CardById(1)->mMatchSlot->mId, 7);
+}
+
+// No level row for the new game (none in the copy, none in the delivered file): the player still
+// gets a whole deck to play, and the error is logged.
+TEST_F(TableFaults, ANewGameWithoutALevelRowDealsAShuffledDeck) {
+    Start();
+    mNextDeal = std::nullopt;
+    ShowAndPlay();
+    ASSERT_TRUE(Settle());
+    std::set<int> dealt;
+    for (int id = 0; id < SLOT_COUNT; ++id) {
+        for (const Card& card : table().GetSlotByUC(id).mCardList) dealt.insert(card.mId);
+    }
+    EXPECT_EQ(dealt.size(), 52u);
+    EXPECT_EQ(board().mDeckSlot->mCardList.size(), 24u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("UIGame no deal for the new game"), std::string::npos) << errors[0];
+    // The deal is kept as any other, so a retry replays it.
+    EXPECT_EQ(DataUser::Instance().GetDataGamePlayingSave().mCurrentCardList.size(), 52u);
 }
 
 TEST_F(TableFaults, PauseWhileAnUndoneDrawFliesBackSavesTheStockInOrder) {

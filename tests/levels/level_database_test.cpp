@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,55 @@ TEST_F(LevelDatabaseTest, DamagedCopiesAreMadeAgain) {
         ASSERT_TRUE(deal);
         EXPECT_EQ(std::set<int>(deal->begin(), deal->end()).size(), 52u);
         EXPECT_GE(manager.GetAllLevelNormalData().size(), 2667u);
+    }
+}
+
+// A copy whose pages hold together but one row's text does not read: that one deal comes from the
+// delivered file's row at the same position, with one error naming the table and the position.
+TEST_F(LevelDatabaseTest, ADamagedRowInTheCopyIsDealtFromTheDeliveredFile) {
+    const std::string delivered = std::string(KLONDIKE_ASSETS_DIR) + "/" + levels::LEVEL_DATABASE_FILE;
+    struct Case {
+        const char* name;
+        const char* table;
+        int position;
+        const char* damage;  // %d is the damaged row's level_id
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"unreadable token", "DataLevelDaily", 60,
+         "UPDATE DataLevelDaily SET level_type = '3-1 x-y' WHERE level_id = %d", "x-y"},
+        {"null text", "DataLevelNormal", 2666,
+         "UPDATE DataLevelNormal SET level_type = NULL WHERE level_id = %d", "null"},
+        {"a card twice", "DataLevelDaily", 1,
+         "UPDATE DataLevelDaily SET level_type = '3-1 3-1' WHERE level_id = %d", "already dealt"},
+        {"row gone", "DataLevelDaily", 372, "DELETE FROM DataLevelDaily WHERE level_id >= %d", "outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        mErrors.clear();
+        auto& manager = levels::ManagerLevel::Instance();
+        manager.Init(levels::OpenLevelDatabase(delivered, mDir.Path()), delivered);
+        const bool daily = std::string(c.table) == "DataLevelDaily";
+        auto deal = [&] {
+            return daily ? manager.GetIndexDailyCardList(c.position) : manager.GetRandomNormalCardList();
+        };
+        const std::vector<int> expected = *deal();
+        const int levelId = daily ? manager.GetAllLevelDailyData()[c.position].level_id
+                                  : manager.GetAllLevelNormalData()[c.position].level_id;
+        char sql[200];
+        std::snprintf(sql, sizeof sql, c.damage, levelId);
+        ASSERT_EQ(sqlite3_exec(manager.dbManager, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(mErrors.empty());
+        auto dealt = deal();
+        ASSERT_TRUE(dealt);
+        EXPECT_EQ(*dealt, expected);
+        ASSERT_EQ(mErrors.size(), 1u);
+        EXPECT_NE(mErrors[0].find(std::string(c.table) + " position " + std::to_string(c.position)),
+                  std::string::npos)
+            << mErrors[0];
+        EXPECT_NE(mErrors[0].find(c.detail), std::string::npos) << mErrors[0];
+        EXPECT_NE(mErrors[0].find("delivered"), std::string::npos) << mErrors[0];
     }
 }
 
