@@ -44,6 +44,11 @@ void AnimationDailyFinish::Show(engine::Callback<> callback) {
     StartRoutine(Play(std::move(callback)));
 }
 
+void AnimationDailyFinish::Stop() {
+    BadgeBehind();
+    GetNode()->Destroy();
+}
+
 void AnimationDailyFinish::BadgeBehind() {
     if (!mFinishDate) return;
     mFinishDate->SetParent(GetNode(), true);

@@ -33,6 +33,8 @@ class AnimationDailyFinish : public engine::Behaviour {
     void SetData(engine::Node* targetDate, int date);
     // Plays the whole celebration, then calls `callback` and destroys the overlay.
     void Show(engine::Callback<> callback);
+    // Ends the celebration at once, without its callback: the badge leaves the date's cell with it.
+    void Stop();
 
     engine::Node* mFinishDate = nullptr;
     engine::Text* mDateText = nullptr;

@@ -169,6 +169,7 @@ void UIDailyChallenge::ShowNewDateComplete(int index) {
                                ? cells[date - 1]->GetNode()
                                : mCalendarMonthItem->GetNode();
     overlay->SetData(target, date);
+    mFinishOverlay = overlay;
     engine::Ref<AnimationDailyFinish> show(overlay);
     engine::Ref<UIDailyChallenge> self(this);
     afterShowCallback.Add([show, self, index] {
@@ -177,6 +178,20 @@ void UIDailyChallenge::ShowNewDateComplete(int index) {
             if (self) self->StartDialogRoutine(self->GrowBar(index));
         });
     });
+}
+
+void UIDailyChallenge::DoBeforeClose() {
+    EndCelebration();
+    UIFloatDialog::DoBeforeClose();
+}
+
+void UIDailyChallenge::AfterClose() {
+    EndCelebration();
+}
+
+void UIDailyChallenge::EndCelebration() {
+    if (mFinishOverlay) mFinishOverlay->Stop();
+    mFinishOverlay = nullptr;
 }
 
 engine::Routine UIDailyChallenge::GrowBar(int index) {

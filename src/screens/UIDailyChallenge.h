@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/UIFloatDialog.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Image;
@@ -18,6 +19,7 @@ class Text;
 
 namespace screens {
 
+class AnimationDailyFinish;
 class UIDailyChallengeCalendarMonthItem;
 
 class UIDailyChallenge : public app::UIFloatDialog {
@@ -58,6 +60,8 @@ class UIDailyChallenge : public app::UIFloatDialog {
 
   protected:
     void Awake() override;
+    void DoBeforeClose() override;
+    void AfterClose() override;
 
   private:
     void CreateCalendarDateItems();
@@ -66,6 +70,11 @@ class UIDailyChallenge : public app::UIFloatDialog {
     int WonDates(int index) const;
     int DaysOf(int index) const;
     engine::Routine GrowBar(int index);
+    // A celebration belongs to the opening it began in: a close ends it, and the next opening shows
+    // the month's progress as it stands.
+    void EndCelebration();
+
+    engine::Ref<AnimationDailyFinish> mFinishOverlay;
 };
 
 }  // namespace screens

@@ -350,6 +350,61 @@ TEST_F(ProgressScreens, AFirstDailyWinIsCelebratedOnceAndARepeatedWinIsNot) {
     }
 }
 
+// The calendar closed at any moment of its celebration: opened again, it shows the month's won
+// dates, and the bar never shows more than they fill. Each case wins one more date of the month.
+TEST_F(ProgressScreens, TheCalendarClosedDuringItsCelebrationShowsTheRightProgressWhenOpenedAgain) {
+    struct Case {
+        const char* name;
+        int closeAfter;   // frames after the calendar shows; -1: once the bar has begun to grow
+        int reopenAfter;  // frames after it has closed
+    };
+    const Case cases[] = {
+        {"during the opening", 2, 360},
+        {"during the overlay", 60, 360},
+        {"during the overlay, opened again before it ends", 60, 10},
+        {"while the bar grows", -1, 30},
+    };
+    int won = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++won;
+        const float full = static_cast<float>(won) / 31;
+        Restart();
+        ASSERT_NE(BootWith(NearlyWonDaily(9 + won)), nullptr);
+        WinAndOpenWinDialog();
+        TapIn(control->uiWin.Get(), "Panel/BtnPlay");
+        ASSERT_TRUE(FramesUntil([&] { return daily()->IsShow(); }));
+        ASSERT_NE(Overlay(), nullptr);
+        if (c.closeAfter >= 0) {
+            Frames(c.closeAfter);
+        } else {
+            const float before = static_cast<float>(won - 1) / 31;
+            ASSERT_TRUE(
+                FramesUntil([&] { return daily()->mMonthCompleteProgress->FillAmount() > before; }, 60 * 5));
+            Frames(2);
+            ASSERT_LT(daily()->mMonthCompleteProgress->FillAmount(), full);
+        }
+        daily()->DoClose();
+        ASSERT_TRUE(Gone(control->uiDailyChallenge));
+        // Nothing of the celebration stays over the game screen or on the date's cell.
+        EXPECT_EQ(Overlay(), nullptr);
+        EXPECT_EQ(Cell(9 + won)->GetNode()->Find("FinishDate"), nullptr);
+        Frames(c.reopenAfter);
+        control->ShowDaily();
+        ASSERT_TRUE(FramesUntil([&] { return daily()->IsShow(); }));
+        float most = 0;
+        for (int i = 0; i < 60 * 6; ++i) {
+            most = std::max(most, daily()->mMonthCompleteProgress->FillAmount());
+            Frame();
+        }
+        EXPECT_FLOAT_EQ(daily()->mMonthCompleteProgress->FillAmount(), full);
+        EXPECT_FLOAT_EQ(most, full);
+        EXPECT_EQ(TextOf(daily()->mMonthCompleteText), std::to_string(won));
+        EXPECT_EQ(TextOf(daily()->mAllCompleteText), std::to_string(won));
+        EXPECT_EQ(Overlay(), nullptr);
+    }
+}
+
 TEST_F(ProgressScreens, TheInvitationsPlayButtonOpensTheCalendar) {
     ASSERT_NE(Boot(), nullptr);
     control->ShowTipDailyChallenge();
