@@ -314,6 +314,7 @@ class Search {
                 continue;
             }
             if (!Seen(child, frame.keys[at])) continue;
+            if (CannotBeWon(child)) continue;  // so every position below it is lost too
             // Pushed before any stop, so that a search going on later expands every position it saw.
             if (mFrames.size() <= depth) mFrames.emplace_back();
             Frame& next = mFrames[depth];  // may move the frames, so `frame` and `child` are not used below

@@ -1,0 +1,96 @@
+// The relaxed proof of loss on small positions near the end of a game: it must see a pile locked by
+// its own face-up run, and must not call lost a position whose run or top card can still get away.
+// The plain search, which cuts no move, settles each case, and the solver agrees with it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "solver/DeadEnd.h"
+#include "solver/PlainSearch.h"
+#include "solver/Solver.h"
+
+namespace {
+
+using klondike_solver::Outcome;
+
+int CardOf(const std::string& name) {
+    int rank = static_cast<int>(std::string("A23456789TJQK").find(name[0])) + 1;
+    int suit = static_cast<int>(std::string("SHCD").find(name[1]));
+    return suit * 13 + rank - 1;
+}
+
+// Tableau piles as card names bottom first, a trailing '-' marking a face-down card, and the stock
+// from its next card down; every other card lies on its foundation, so each suit's missing cards
+// must all rank above those there.
+klondike_solver::Piles Table(const std::vector<std::string>& tableau, const std::string& stock = "") {
+    klondike_solver::Piles piles;
+    bool placed[52] = {};
+    auto read = [&](const std::string& text, std::vector<klondike_solver::PlacedCard>& pile) {
+        std::istringstream in(text);
+        for (std::string name; in >> name;) {
+            int card = CardOf(name);
+            placed[card] = true;
+            pile.push_back({card, name.size() < 3});
+        }
+    };
+    for (size_t k = 0; k < tableau.size(); ++k) read(tableau[k], piles[6 + k]);
+    read(stock, piles[0]);
+    std::reverse(piles[0].begin(), piles[0].end());  // the next card is the pile's last
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 1; rank <= 13 && !placed[suit * 13 + rank - 1]; ++rank)
+            piles[2 + suit].push_back({suit * 13 + rank - 1, true});
+    }
+    return piles;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> tableau;
+    std::string stock;
+    bool lost;
+};
+
+// Spades stand at 6, hearts and diamonds at 8, clubs at 9 unless a case holds back more.
+const Case CASES[] = {
+    // The 8S can leave the 9H only for the 9D under it or by going up after the 7S under it; the
+    // run cannot move, both black tens lie under it too. Lost, though every card lies in a run that
+    // could move if a card on a run card freed the card beneath by moving along with it.
+    {"run locked over its own way out",
+     {"TS- TC- 7S- 9D- 9H 8S", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
+     "",
+     true},
+    // The same, but the 9D is free: the 8S goes over to it, the 9H goes up, the 7S turns.
+    {"top card of the run leaves for the twin base",
+     {"TS- TC- 7S- 9H 8S", "9D", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
+     "",
+     false},
+    // The same, but the 10S is free: the whole run moves onto it and the 9D turns.
+    {"the whole run moves away",
+     {"TC- 7S- 9D- 9H 8S", "TS", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
+     "",
+     false},
+    // The 10S comes from the stock, the run moves onto it.
+    {"the way out comes from the stock",
+     {"TC- 7S- 9D- 9H 8S", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
+     "TS",
+     false},
+};
+
+TEST(DeadEnd, SmallPositionsAgreeWithThePlainSearch) {
+    for (const Case& c : CASES) {
+        klondike_solver::Piles piles = Table(c.tableau, c.stock);
+        klondike_solver::State state;
+        std::array<int8_t, 4> suits;
+        ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "") << c.name;
+        EXPECT_EQ(klondike_solver::CannotBeWon(state), c.lost) << c.name;
+        for (int draw : {1, 3}) {
+            Outcome truth = c.lost ? Outcome::Unwinnable : Outcome::Won;
+            EXPECT_EQ(klondike_solver::PlainSearch(state, draw).outcome, truth) << c.name << " draw " << draw;
+            EXPECT_EQ(klondike_solver::SolvePosition(piles, draw).outcome, truth)
+                << c.name << " draw " << draw;
+        }
+    }
+}
+
+}  // namespace
