@@ -7,6 +7,7 @@
 // Every wait polls with a deadline, so a slow machine only waits longer and a hung game fails with
 // what it was waiting for; the X server and the game are killed whatever happens.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -150,6 +151,21 @@ class XServer {
         Status sent = XSendEvent(mX, window, False, NoEventMask, &e);
         XSync(mX, False);
         return sent != 0;
+    }
+
+    // What the X server shows of the window now, one 0xRRGGBB value a pixel, row by row.
+    std::optional<std::vector<uint32_t>> WindowPixels(unsigned long window, int width, int height) const {
+        if (!mX) return std::nullopt;
+        XImage* image = XGetImage(mX, window, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image) return std::nullopt;
+        std::vector<uint32_t> out;
+        out.reserve(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+        XDestroyImage(image);
+        return out;
     }
 
     std::string display;
@@ -457,6 +473,12 @@ class Game {
     bool Release() const { return Xdo("mouseup 1"); }
     bool Click(Point p) const { return MoveTo(p) && Xdo("click 1"); }
     bool Close() const { return mX.CloseWindow(mWindow); }
+    std::optional<std::vector<uint32_t>> Pixels() const { return mX.WindowPixels(mWindow, width, height); }
+    // Takes the window off the screen and puts it back: an X server without backing store keeps
+    // none of its pixels, and the game is asked to draw them again.
+    bool HideAndShow() const {
+        return Xdo("windowunmap --sync " + WindowText()) && Xdo("windowmap --sync " + WindowText());
+    }
 
     // The trace lines the game has written so far.
     std::vector<json> Trace() const {

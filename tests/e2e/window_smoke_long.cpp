@@ -122,4 +122,32 @@ TEST(WindowSmoke, DealDrawDragAndCloseThroughTheXServer) {
     EXPECT_EQ(again.WaitExit(60), std::optional<int>(0)) << again.Log();
 }
 
+// A window uncovered after its pixels were thrown away is drawn again whole, though nothing on the
+// table changed: before, only what moved was drawn, and the rest of the window stayed blank.
+TEST(WindowSmoke, AWindowShownAgainIsDrawnAgain) {
+    XServer x;
+    ASSERT_TRUE(x.Ready()) << x.error;
+    fs::path dir = TempDir("window_expose");
+    Game game(x, dir, "--device phone");
+    ASSERT_TRUE(game.FindWindow(60)) << "no game window appeared\n" << game.Log();
+    ASSERT_TRUE(game.RestingTable(120, Dealt)) << "the table was not dealt\n" << game.Log();
+    auto before = game.Pixels();
+    ASSERT_TRUE(before && !before->empty());
+    ASSERT_TRUE(game.HideAndShow());
+    // The same pixels, but where a sparkle drifted meanwhile.
+    auto same = [&](const std::vector<uint32_t>& now) {
+        size_t equal = 0;
+        for (size_t i = 0; i < now.size() && i < before->size(); ++i) equal += now[i] == (*before)[i];
+        return equal * 100 >= before->size() * 95;
+    };
+    std::optional<std::vector<uint32_t>> after;
+    EXPECT_TRUE(WaitFor(10,
+                        [&] {
+                            after = game.Pixels();
+                            return after && same(*after);
+                        }))
+        << "the window shows less than 95% of what it showed before it was hidden\n"
+        << game.Log();
+}
+
 }  // namespace

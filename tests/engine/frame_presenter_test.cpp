@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "engine/render/FramePresenter.h"
 #include "engine/render/SdlRenderer.h"
@@ -24,6 +25,31 @@ engine::Sprite Picture(Rgba colour) {
     sprite.image = engine::ImageFile::FromSurface(s, "square");
     sprite.name = "Test/square";
     return sprite;
+}
+
+// A picture of noise, so a pixel sampled a little apart shows (plain colours would hide it);
+// `alpha` false makes it opaque.
+engine::Sprite Noise(int w, int h, uint32_t seed, bool alpha) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    std::mt19937 random(seed);
+    auto* pixels = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = pixels + y * s->pitch + x * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(random());
+            p[3] = alpha ? static_cast<uint8_t>(random()) : 255;
+        }
+    }
+    engine::Sprite sprite;
+    sprite.image = engine::ImageFile::FromSurface(s, "noise");
+    sprite.name = "Test/noise";
+    return sprite;
+}
+
+engine::PixelImage Pixels(engine::SdlRenderer& r) {
+    engine::PixelImage image;
+    EXPECT_TRUE(r.ReadPixels(image));
+    return image;
 }
 
 engine::SpriteDraw At(float x, float y, float size = 20) {
@@ -127,6 +153,129 @@ TEST(FramePresenter, RegionsCoverWhatChangedAndNothingElse) {
     Scene with;
     with.spark = true;
     EXPECT_TRUE(Covers(Changes(with, Scene{}), {145, 35, 10, 10}));
+}
+
+// An idle table as the window shows it: a background scaled to more than the output, a see-through
+// card and a few sparkles that drift by fractions of a pixel, grow and fade.
+struct IdleTable {
+    static inline const engine::Sprite background = Noise(61, 47, 1, false);
+    static inline const engine::Sprite card = Noise(23, 31, 2, true);
+    static inline const engine::Sprite spark = Noise(9, 9, 3, true);
+    int frame = 0;
+    float backgroundWidth = 211;  // wider than the output: SDL scales such a copy whole
+
+    void Draw(engine::Renderer& r) const {
+        r.BeginFrame({0, 0, 0, 255});
+        r.DrawSprite(background, At(100, 75, backgroundWidth));
+        engine::SpriteDraw c = At(60.5f, 70.25f, 37.3f);
+        c.height = 51.7f;
+        r.DrawSprite(card, c);
+        for (int i = 0; i < 4; ++i) {
+            engine::SpriteDraw d =
+                At(30 + 35.0f * i + 0.1f * frame, 40 + 20.0f * i - 0.15f * frame, 7.5f + 0.07f * frame + i);
+            d.tint = {255, 240, 200, static_cast<uint8_t>(250 - 20 * i - frame / 4 * 3)};
+            r.DrawSprite(spark, d);
+        }
+        r.EndFrame();
+    }
+};
+
+TEST(FramePresenter, AnIdleTableDrawnByPartsLooksAsEachFrameDrawnWhole) {
+    for (float backgroundWidth : {200.0f, 211.0f, 173.4f}) {
+        auto parts = engine::SdlRenderer::CreateSoftware(200, 150, kFonts);
+        ASSERT_TRUE(parts);
+        engine::FramePresenter presenter;
+        IdleTable table;
+        table.backgroundWidth = backgroundWidth;
+        int unchanged = 0;
+        for (table.frame = 0; table.frame < 40; ++table.frame) {
+            engine::DrawList& list = presenter.Next();
+            list.SetSize(200, 150);
+            list.SetMeasure(parts.get());
+            table.Draw(list);
+            if (!presenter.Present(*parts, false)) {
+                ++unchanged;
+            } else if (table.frame > 0) {
+                EXPECT_LT(presenter.LastDrawnPixels(), 200 * 150 / 3)
+                    << "frame " << table.frame << " redrew more than the sparkles";
+            }
+            // The look of the frame: drawn whole by a renderer that never drew before.
+            auto whole = engine::SdlRenderer::CreateSoftware(200, 150, kFonts);
+            ASSERT_TRUE(whole);
+            table.Draw(*whole);
+            ASSERT_EQ(Pixels(*parts).rgba, Pixels(*whole).rgba)
+                << "frame " << table.frame << ", background " << backgroundWidth << " wide";
+        }
+        // The sparkles move less than a pixel a frame: some frames land on the same pixels.
+        EXPECT_GT(unchanged, 0) << "background " << backgroundWidth;
+    }
+}
+
+TEST(FramePresenter, AnInvalidatedPictureIsDrawnWholeAgain) {
+    auto out = engine::SdlRenderer::CreateSoftware(200, 150, kFonts);
+    ASSERT_TRUE(out);
+    engine::FramePresenter presenter;
+    IdleTable table;
+    auto present = [&] {
+        engine::DrawList& list = presenter.Next();
+        list.SetSize(200, 150);
+        list.SetMeasure(out.get());
+        table.Draw(list);
+        return presenter.Present(*out, false);
+    };
+    ASSERT_TRUE(present());
+    const engine::PixelImage want = Pixels(*out);
+    // The window system throws the shown pixels away (here: paints over them).
+    out->BeginKeptFrame();
+    out->ClearRect({0, 0, 200, 150}, {255, 0, 255, 255});
+    out->EndFrame();
+    EXPECT_FALSE(present()) << "nothing changed in the scene, so nothing is drawn";
+    presenter.Invalidate();
+    ASSERT_TRUE(present());
+    EXPECT_EQ(presenter.LastDrawnPixels(), 200 * 150);
+    EXPECT_EQ(Pixels(*out).rgba, want.rgba);
+}
+
+TEST(FramePresenter, ASmallChangeMayWaitAFrameAndThenShowsAllThatChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, int step)> change;
+        bool mayWait;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"a sparkle drifts", [](Scene& s, int step) { s.sparkX = 150.0f - 3 * step; }, true, true},
+        {"a sparkle drifts right after input", [](Scene& s, int step) { s.sparkX = 150.0f - 3 * step; },
+         false, false},
+        {"a square moves", [](Scene& s, int step) { s.squareX = 40.0f + 30 * step; }, true, false},
+    };
+    for (const Case& c : cases) {
+        auto out = engine::SdlRenderer::CreateSoftware(200, 150, kFonts);
+        ASSERT_TRUE(out);
+        engine::FramePresenter presenter;
+        Scene scene;
+        scene.spark = true;
+        auto present = [&] {
+            engine::DrawList& list = presenter.Next();
+            list.SetSize(200, 150);
+            list.SetMeasure(out.get());
+            scene.Draw(list);
+            return presenter.Present(*out, false, c.mayWait);
+        };
+        ASSERT_TRUE(present()) << c.what << ": the first frame";
+        for (int step = 1; step <= 4; ++step) {
+            c.change(scene, step);
+            const bool shown = present();
+            // Every kSmallChangeEvery-th small change shows: steps 2 and 4.
+            EXPECT_EQ(shown, !c.waits || step % engine::FramePresenter::kSmallChangeEvery == 0)
+                << c.what << ", step " << step;
+            if (!shown) continue;
+            auto whole = engine::SdlRenderer::CreateSoftware(200, 150, kFonts);
+            ASSERT_TRUE(whole);
+            scene.Draw(*whole);
+            EXPECT_EQ(Pixels(*out).rgba, Pixels(*whole).rgba) << c.what << ", step " << step;
+        }
+    }
 }
 
 TEST(FramePresenter, FrameDrawnByPartsEqualsTheFrameDrawnWhole) {

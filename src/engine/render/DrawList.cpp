@@ -54,7 +54,9 @@ bool RecordedCall::SameAs(const RecordedCall& o) const {
     if (kind != o.kind) return false;
     switch (kind) {
         case Kind::Sprite:
-            return sprite.image == o.sprite.image && sprite.Source() == o.sprite.Source() && draw == o.draw;
+            if (sprite.image != o.sprite.image || !(sprite.Source() == o.sprite.Source())) return false;
+            if (placed && o.placed) return *placed == *o.placed && draw.tint == o.draw.tint;
+            return draw == o.draw;
         case Kind::Text:
             return at == o.at && text == o.text;
         case Kind::PushClip:
@@ -111,7 +113,8 @@ void DrawList::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
     call.kind = RecordedCall::Kind::Sprite;
     call.sprite = sprite;
     call.draw = draw;
-    call.rect = SpriteBounds(draw);
+    if (mMeasure) call.placed = mMeasure->PlaceOnPixels(sprite, draw);
+    call.rect = call.placed ? call.placed->quad : SpriteBounds(draw);
     mCalls.push_back(std::move(call));
 }
 

@@ -17,14 +17,17 @@ struct RecordedCall {
     TextBlock text;
     TextPlacement at;
     IntRect rect;  // PushClip: the rect pushed; Sprite, Text: the pixels the call may touch
+    // Sprite: where the output renderer puts it on whole pixels, when it does (then a drift within
+    // a pixel draws the same).
+    std::optional<PixelPlacement> placed;
 
     bool SameAs(const RecordedCall& o) const;
 };
 
 class DrawList : public Renderer {
   public:
-    // `measure` lays texts out for their bounds (a renderer with the fonts); without one a text's
-    // bounds are its box.
+    // `measure` is the renderer the frames go to: it lays texts out for their bounds and places
+    // sprites on pixels. Without one a text's bounds are its box and sprites compare exactly.
     explicit DrawList(int width = 720, int height = 1280, Renderer* measure = nullptr)
         : mWidth(width), mHeight(height), mMeasure(measure) {}
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool FramePresenter::Present(SdlRenderer& out, bool full) {
+bool FramePresenter::Present(SdlRenderer& out, bool full, bool mayWait) {
     DrawList& next = mLists[mNext];
     const DrawList& shown = mLists[1 - mNext];
     const IntRect whole{0, 0, next.Width(), next.Height()};
@@ -12,7 +12,12 @@ bool FramePresenter::Present(SdlRenderer& out, bool full) {
     } else {
         regions = shown.ChangedRegions(next);
         if (regions.empty()) return false;
+        long long area = 0;
+        for (const IntRect& r : regions) area += static_cast<long long>(r.w) * r.h;
+        const bool small = area <= kSmallChangeShare * static_cast<double>(whole.w) * whole.h;
+        if (mayWait && small && ++mWaited < kSmallChangeEvery) return false;
     }
+    mWaited = 0;
     if (regions.size() == 1 && regions[0] == whole) {
         out.BeginFrame(next.ClearColour());
     } else {

@@ -22,6 +22,16 @@
 
 namespace engine {
 
+// Where a sprite draw lands when a renderer puts sprites on whole pixels: two draws of the same
+// picture and tint with the same placement make the same pixels, however their fractions differ.
+struct PixelPlacement {
+    IntRect quad;     // the output pixels the draw covers
+    IntRect source;   // the part of the picture drawn
+    bool unfiltered;  // drawn pixel for pixel (no smoothing)
+
+    bool operator==(const PixelPlacement&) const = default;
+};
+
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -36,6 +46,13 @@ class Renderer {
     virtual void EndFrame() = 0;
     // The pixels a text draw may touch. This default is its box; a renderer with fonts lays it out.
     virtual IntRect TextBounds(const TextBlock& text, const TextPlacement& at);
+    // How this renderer would place the draw on whole pixels; nullopt when it places it finer (a
+    // GPU renderer) or the draw turns or mirrors.
+    virtual std::optional<PixelPlacement> PlaceOnPixels(const Sprite& sprite, const SpriteDraw& draw) const {
+        (void)sprite;
+        (void)draw;
+        return std::nullopt;
+    }
 
     void PushClip(const IntRect& rect);
     void PopClip();  // a pop without a push is logged and ignored

@@ -15,6 +15,10 @@ namespace {
 constexpr uint64_t kUnusedFrames = 120;
 // Pictures are dearer to decode again: theirs go after 10 s of drawn frames without them.
 constexpr uint64_t kUnusedImageFrames = 600;
+// Ready scaled pictures are cheap to make again and may be many sizes of one (a growing card).
+constexpr uint64_t kUnusedReadyFrames = 60;
+// At most this many pixels of them (32 MB).
+constexpr long long kMaxReadyPixels = 8LL << 20;
 
 std::string LayoutKey(const TextBlock& b) {
     std::string key;
@@ -46,6 +50,7 @@ std::string LayoutKey(const TextBlock& b) {
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer,
                          const std::string& fontsDir)
     : mWindow(window), mSurface(surface), mRenderer(renderer), mFonts(fontsDir) {
+    mSoftware = DriverName() == "software";
     MakeWhite();
 }
 
@@ -59,6 +64,7 @@ void SdlRenderer::MakeWhite() {
 }
 
 void SdlRenderer::DropTextures() {
+    DropReady(nullptr);
     for (auto& [id, t] : mImageTextures) {
         if (t.texture) SDL_DestroyTexture(t.texture);
     }
@@ -313,18 +319,9 @@ void SdlRenderer::KeepTexture(const ImageFile& image) {
     if (found != mImageTextures.end()) found->second.lastFrame = mFrame;
 }
 
-void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
-    if (d.tint.a == 0 || d.width == 0 || d.height == 0 || d.fillAmount <= 0) return;
-    SDL_Texture* texture = mWhite;
-    bool opaque = d.tint.a == 255;
-    if (sprite.image) {
-        const ImageTextureEntry& entry = ImageTexture(*sprite.image);
-        texture = entry.texture;
-        opaque = opaque && entry.opaque;
-    }
-    if (!texture) return;
+std::optional<SdlRenderer::SpriteQuad> SdlRenderer::Quad(const Sprite& sprite, const SpriteDraw& d) {
     IntRect src = sprite.image ? sprite.Source() : IntRect{0, 0, 1, 1};
-
+    SpriteQuad q;
     // A negative size (negative scale) mirrors the sprite.
     bool flipX = d.flipX != (d.width < 0);
     bool flipY = d.flipY != (d.height < 0);
@@ -353,7 +350,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
             s.h = keep;
             if (fromBottom) s.y = src.y + src.h - keep;
         }
-        if (s.w <= 0 || s.h <= 0) return;
+        if (s.w <= 0 || s.h <= 0) return std::nullopt;
     } else if (fill < 1.0f) {
         if (d.fillMethod == FillMethod::Horizontal) {
             dst.w = w * fill;
@@ -363,25 +360,150 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
             if (d.fillOrigin == FillOrigin::Start) dst.y = top + h - dst.h;
         }
     }
-    SDL_FPoint center{-dst.x, -dst.y};  // the pivot, relative to the cut quad
+    q.center = {-dst.x, -dst.y};  // the pivot, relative to the cut quad
     dst.x += d.x;
     dst.y += d.y;
+    q.dst = dst;
+    q.src = s;
+    q.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // A picture drawn pixel for pixel needs no filtering: sharper, and much cheaper on a software
+    // rasterizer (the GLES2 path under Mesa's llvmpipe spends most of a frame filtering).
+    q.exact = d.rotation == 0 && std::fabs(dst.w - s.w) < 0.01f && std::fabs(dst.h - s.h) < 0.01f &&
+              dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    return q;
+}
+
+std::optional<PixelPlacement> SdlRenderer::PlaceOnPixels(const Sprite& sprite, const SpriteDraw& d) const {
+    if (!mSoftware || d.rotation != 0) return std::nullopt;
+    std::optional<SpriteQuad> q = Quad(sprite, d);
+    if (!q || q->flip != 0) return std::nullopt;
+    return PixelPlacement{OnPixels(q->dst), {q->src.x, q->src.y, q->src.w, q->src.h}, q->exact};
+}
+
+IntRect SdlRenderer::OnPixels(const SDL_FRect& dst) {
+    // SDL's software renderer truncates a copy's rect to whole pixels, toward zero.
+    return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+            static_cast<int>(dst.h)};
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& d) {
+    if (d.tint.a == 0 || d.width == 0 || d.height == 0 || d.fillAmount <= 0) return;
+    SDL_Texture* texture = mWhite;
+    bool opaque = d.tint.a == 255;
+    if (sprite.image) {
+        const ImageTextureEntry& entry = ImageTexture(*sprite.image);
+        texture = entry.texture;
+        opaque = opaque && entry.opaque;
+    }
+    if (!texture) return;
+    std::optional<SpriteQuad> q = Quad(sprite, d);
+    if (!q) return;
 
     SDL_SetTextureColorMod(texture, d.tint.r, d.tint.g, d.tint.b);
     SDL_SetTextureAlphaMod(texture, d.tint.a);
     // Opaque pictures (backgrounds, most cards) skip blending: far less work per pixel.
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // A picture drawn pixel for pixel needs no filtering: sharper, and much cheaper on a software
-    // rasterizer (the GLES2 path under Mesa's llvmpipe spends most of a frame filtering).
-    bool exact = d.rotation == 0 && std::fabs(dst.w - s.w) < 0.01f && std::fabs(dst.h - s.h) < 0.01f &&
-                 dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
-    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    if (d.rotation == 0 && flip == 0) {
-        SDL_RenderCopyF(mRenderer, texture, &s, &dst);
+    SDL_SetTextureScaleMode(texture, q->exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (d.rotation == 0 && q->flip == 0) {
+        Copy(texture, q->src, q->dst, !q->exact);
     } else {
-        SDL_RenderCopyExF(mRenderer, texture, &s, &dst, d.rotation, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(mRenderer, texture, &q->src, &q->dst, d.rotation, &q->center,
+                          static_cast<SDL_RendererFlip>(q->flip));
+    }
+}
+
+size_t SdlRenderer::ReadyKeyHash::operator()(const ReadyKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.width, k.height})
+        h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool smooth) {
+    const IntRect at = OnPixels(dst);
+    if (!mSoftware || !smooth || at.w <= 0 || at.h <= 0 || (at.w == src.w && at.h == src.h)) {
+        SDL_RenderCopyF(mRenderer, texture, &src, &dst);
+        return;
+    }
+    // A scaled copy in software is scaled anew at each draw, and where a clip or the output's edge
+    // cuts it SDL scales all of it first (or samples a little apart). Scaled once into a ready
+    // picture of its drawn size, the draw is a plain copy, cut exactly: the same pixels whole or in
+    // parts. (The software scaler makes the scaled picture first and then copies it with the
+    // tint and blending, so the ready one draws the very same pixels.)
+    const ReadyKey key{texture, src, at.w, at.h};
+    auto found = mReady.find(key);
+    if (found == mReady.end()) found = mReady.emplace(key, ReadyPicture{nullptr, mFrame, mFrame}).first;
+    ReadyPicture& ready = found->second;
+    ready.lastFrame = mFrame;
+    if (!ready.texture) {
+        // Made when the same size comes again (not for each step of a growing card), or at once
+        // when this draw would be cut.
+        const std::optional<IntRect> clip = CurrentClip();
+        const IntRect output{0, 0, Width(), Height()};
+        const IntRect visible = clip ? clip->Intersect(output) : output;
+        const bool cut = !(visible.Intersect(at) == at);
+        const long long pixels = static_cast<long long>(at.w) * at.h;
+        if ((cut || ready.firstFrame < mFrame) && mReadyPixels + pixels <= kMaxReadyPixels)
+            ready.texture = MakeReady(texture, src, at.w, at.h);
+        if (ready.texture) mReadyPixels += pixels;
+    }
+    if (!ready.texture) {
+        SDL_RenderCopyF(mRenderer, texture, &src, &dst);
+        return;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureColorMod(ready.texture, r, g, b);
+    SDL_SetTextureAlphaMod(ready.texture, a);
+    SDL_SetTextureBlendMode(ready.texture, blend);
+    const SDL_Rect whole{0, 0, at.w, at.h};
+    const SDL_Rect to{at.x, at.y, at.w, at.h};
+    SDL_RenderCopy(mRenderer, ready.texture, &whole, &to);
+}
+
+SDL_Texture* SdlRenderer::MakeReady(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* ready = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!ready) return nullptr;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    // A target of its own starts unclipped; the window's clip comes back with the window.
+    SDL_SetRenderTarget(mRenderer, ready);
+    const SDL_Rect whole{0, 0, width, height};
+    const bool made = SDL_RenderCopy(mRenderer, texture, &src, &whole) == 0;
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    ApplyClip(CurrentClip(), false);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    if (!made) {
+        SDL_DestroyTexture(ready);
+        return nullptr;
+    }
+    return ready;
+}
+
+void SdlRenderer::DropReady(const SDL_Texture* texture) {
+    for (auto it = mReady.begin(); it != mReady.end();) {
+        if (texture && it->first.texture != texture) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            mReadyPixels -= static_cast<long long>(it->first.width) * it->first.height;
+        }
+        it = mReady.erase(it);
     }
 }
 
@@ -442,7 +564,7 @@ void SdlRenderer::DrawText(const TextBlock& text, const TextPlacement& at) {
         SDL_SetTextureAlphaMod(
             cached->texture,
             static_cast<Uint8>(std::lround(piece.color.a * std::clamp(at.alpha, 0.0f, 1.0f))));
-        SDL_RenderCopyF(mRenderer, cached->texture, nullptr, &dst);
+        Copy(cached->texture, {0, 0, cached->width, cached->height}, dst, !unscaled);
     }
 }
 
@@ -506,6 +628,7 @@ void SdlRenderer::EvictUnused() {
     if (mFrame % 30 != 0) return;
     for (auto it = mTextTextures.begin(); it != mTextTextures.end();) {
         if (mFrame - it->second.lastFrame > kUnusedFrames) {
+            DropReady(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = mTextTextures.erase(it);
         } else {
@@ -515,8 +638,20 @@ void SdlRenderer::EvictUnused() {
     for (auto it = mImageTextures.begin(); it != mImageTextures.end();) {
         // A picture that could not be decoded stays remembered: its error is logged once.
         if (it->second.texture && mFrame - it->second.lastFrame > kUnusedImageFrames) {
+            DropReady(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = mImageTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = mReady.begin(); it != mReady.end();) {
+        if (mFrame - it->second.lastFrame > kUnusedReadyFrames) {
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                mReadyPixels -= static_cast<long long>(it->first.width) * it->first.height;
+            }
+            it = mReady.erase(it);
         } else {
             ++it;
         }

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,7 @@ class SdlRenderer : public Renderer {
     void ClearRect(const IntRect& rect, Rgba colour);
     IntRect TextBounds(const TextBlock& text, const TextPlacement& at) override;
     void DrawSprite(const Sprite& sprite, const SpriteDraw& draw) override;
+    std::optional<PixelPlacement> PlaceOnPixels(const Sprite& sprite, const SpriteDraw& draw) const override;
     void DrawText(const TextBlock& text, const TextPlacement& at) override;
     void EndFrame() override;
     // Software: the last finished frame. Window: the copy EndFrame keeps while KeepFrameCopy is on.
@@ -92,6 +94,42 @@ class SdlRenderer : public Renderer {
         bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
         uint64_t lastFrame = 0;
     };
+    // A sprite draw as SDL takes it.
+    struct SpriteQuad {
+        SDL_FRect dst;
+        SDL_Rect src;
+        SDL_FPoint center;  // the pivot, relative to dst
+        int flip = 0;
+        bool exact = false;  // pixel for pixel: drawn unfiltered
+    };
+    static std::optional<SpriteQuad> Quad(const Sprite& sprite, const SpriteDraw& draw);
+    static IntRect OnPixels(const SDL_FRect& dst);
+    // An unturned copy with the texture's tint and blending as set; `smooth` when it is scaled
+    // with filtering.
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool smooth);
+    SDL_Texture* MakeReady(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
+    void DropReady(const SDL_Texture* texture);  // nullptr: all of them
+
+    // Software: a picture (or a part of one) scaled once to a size it is drawn at.
+    struct ReadyKey {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        int width;
+        int height;
+        bool operator==(const ReadyKey& o) const {
+            return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+                   src.h == o.src.h && width == o.width && height == o.height;
+        }
+    };
+    struct ReadyKeyHash {
+        size_t operator()(const ReadyKey& k) const;
+    };
+    struct ReadyPicture {
+        SDL_Texture* texture = nullptr;  // not made yet: seen once
+        uint64_t firstFrame = 0;
+        uint64_t lastFrame = 0;
+    };
+
     const ImageTextureEntry& ImageTexture(const ImageFile& image);
     CachedTexture* PieceTexture(const TextPiece& piece);
     const TextLayoutResult& Layout(const TextBlock& block);
@@ -117,6 +155,9 @@ class SdlRenderer : public Renderer {
     std::unordered_map<uint64_t, ImageTextureEntry> mImageTextures;
     std::unordered_map<std::string, CachedTexture> mTextTextures;
     std::unordered_map<std::string, CachedLayout> mLayouts;
+    std::unordered_map<ReadyKey, ReadyPicture, ReadyKeyHash> mReady;
+    long long mReadyPixels = 0;
+    bool mSoftware = false;  // SDL's software renderer: sprites land on whole pixels
     uint64_t mFrame = 0;
     bool mKeepFrameCopy = false;
     PixelImage mFrameCopy;

@@ -36,12 +36,15 @@ class ShellHost::ScriptBridge : public ScriptTarget {
         return std::make_pair(centre->x, centre->y);
     }
     void PointerDown(float x, float y) override {
+        mHost.mInputFrame = mHost.mFrame;
         if (mHooks.canvasDown) mHooks.canvasDown({x, y});
     }
     void PointerMove(float x, float y) override {
+        mHost.mInputFrame = mHost.mFrame;
         if (mHooks.canvasMove) mHooks.canvasMove({x, y});
     }
     void PointerUp(float x, float y) override {
+        mHost.mInputFrame = mHost.mFrame;
         if (mHooks.canvasUp) mHooks.canvasUp({x, y});
     }
     void BackKey() override {
@@ -154,6 +157,9 @@ bool ShellHost::PollEvents(const ShellHooks& hooks) {
         if (hook) hook(p);
     };
     while (SDL_PollEvent(&e)) {
+        if ((e.type >= SDL_KEYDOWN && e.type <= SDL_MOUSEWHEEL) ||
+            (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION))
+            mInputFrame = mFrame;  // keys, mouse, touch
         switch (e.type) {
             case SDL_QUIT:
                 if (open) SendQuitPause(hooks);
@@ -192,7 +198,7 @@ bool ShellHost::PollEvents(const ShellHooks& hooks) {
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && hooks.applicationPause) {
                     hooks.applicationPause(false);
                 }
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) mRedrawAll = true;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) mPresenter.Invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     mWidth = mRenderer->Width();
                     mHeight = mRenderer->Height();
@@ -228,8 +234,8 @@ void ShellHost::RenderFrame(const ShellHooks& hooks, bool capture) {
         list.BeginFrame(hooks.clearColour);
         if (hooks.draw) hooks.draw(list);
         list.EndFrame();
-        mPresenter.Present(*mRenderer, capture || mRedrawAll);
-        mRedrawAll = false;
+        // Right after input every change shows at once; an idle table's sparkles may wait a frame.
+        mPresenter.Present(*mRenderer, capture, mFrame - mInputFrame > kPromptFrames);
     }
     if (!capture) return;
     PixelImage pixels;
@@ -258,6 +264,7 @@ int ShellHost::Run(const ShellHooks& hooks) {
     std::vector<uint32_t> busy;
     for (int frame = 1; total < 0 || frame <= total; ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        mFrame = frame;
         double dt = kFrameSeconds;
         if (!mSettings.headless) {
             if (!PollEvents(hooks)) break;

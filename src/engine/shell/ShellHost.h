@@ -84,9 +84,11 @@ class ShellHost {
     int mHeight = 0;
     int mFailures = 0;
     bool mQuitSent = false;
-    // The window system lost the shown pixels (uncovered, restored): the next frame draws all.
-    bool mRedrawAll = false;
     bool mVideoStarted = false;
+    // Frames after input in which every change is shown at once.
+    static constexpr int kPromptFrames = 6;
+    int mFrame = 0;
+    int mInputFrame = -1000;  // the last frame with pointer or key input
 };
 
 }  // namespace engine
