@@ -1,28 +1,51 @@
 #include "DeadEnd.h"
 
+#include <cstdint>
+
 namespace klondike_solver {
 namespace {
 
-struct Relaxed {
-    bool reached[52] = {};  // could be free: a tableau top, in the talon or on a foundation
-    bool up[52] = {};       // could reach its foundation
-    bool gone[52] = {};     // could leave its place in the tableau, freeing the card beneath
-    bool laid[52] = {};     // could lie in the tableau, so another card could be laid on it
-    bool emptyPile = false;
-};
-
-// Whether `card` could be laid on some free card of the other colour one rank up that could lie in
-// the tableau, other than `beneath`, the card it lies on now; for a King, in an emptied pile.
-bool HasPlace(int card, const Relaxed& r, int beneath) {
-    int rank = RankOf(card);
-    if (rank == 13) return r.emptyPile;
-    for (int suit = 0; suit < 4; ++suit) {
-        int parent = suit * 13 + rank;
-        if ((suit & 1) != ColourOf(card) && parent != beneath && r.reached[parent] && r.laid[parent])
-            return true;
-    }
-    return false;
+constexpr uint64_t Bit(int card) {
+    return uint64_t(1) << card;
 }
+constexpr uint64_t ALL = (uint64_t(1) << 52) - 1;
+constexpr uint64_t ACES = Bit(0) | Bit(13) | Bit(26) | Bit(39);
+
+// The cards `card` could be laid on: the other colour, one rank up.
+struct Parents {
+    uint64_t of[52] = {};
+    constexpr Parents() {
+        for (int card = 0; card < 52; ++card) {
+            int rank = card % 13 + 1, colour = card / 13 & 1;  // as RankOf and ColourOf
+            for (int suit = 0; suit < 4 && rank < 13; ++suit) {
+                if ((suit & 1) != colour) of[card] |= Bit(suit * 13 + rank);
+            }
+        }
+    }
+};
+constexpr Parents PARENTS;
+
+// Card sets of the relaxed game, one bit per card id.
+struct Relaxed {
+    uint64_t reached = 0;  // could be free: a tableau or foundation top, or in the talon
+    uint64_t up = 0;       // could reach its foundation
+    uint64_t gone = 0;     // could leave its place in the tableau, freeing the card beneath
+    uint64_t laid = 0;     // could lie in the tableau, so another card could be laid on it
+    bool emptyPile = false;
+
+    // Whether `card` could be laid on a free card that could lie in the tableau, other than
+    // `beneath`, the card it lies on now; a King, in an emptied pile.
+    bool HasPlace(int card, uint64_t beneath) const {
+        if (RankOf(card) == 13) return emptyPile;
+        return (PARENTS.of[card] & reached & laid & ~beneath) != 0;
+    }
+    // Sends up every free card whose foundation could reach it; true when one went.
+    bool Climb() {
+        uint64_t before = up;
+        for (uint64_t next; (next = up | (reached & (ACES | ((up << 1) & ~ACES)))) != up;) up = next;
+        return up != before;
+    }
+};
 
 }  // namespace
 
@@ -33,45 +56,58 @@ bool HasPlace(int card, const Relaxed& r, int beneath) {
 // run does not free the card beneath by moving along with it: it has to leave it.
 bool CannotBeWon(const State& s) {
     Relaxed r;
+    for (int suit = 0; suit < 4; ++suit) r.up |= (Bit(s.found[suit]) - 1) << (suit * 13);
+    // A foundation card is free once every card above it has come down.
+    const uint64_t founded = r.up;
     for (int suit = 0; suit < 4; ++suit) {
-        for (int i = 0; i < s.found[suit]; ++i) r.reached[suit * 13 + i] = r.up[suit * 13 + i] = true;
+        if (s.found[suit] > 0) r.reached |= Bit(suit * 13 + s.found[suit] - 1);
     }
     // Every talon card counts as free: more than the real game allows in draw three, never less.
-    for (int i = 0; i < s.talonSize; ++i) r.reached[s.talon[i]] = true;
+    for (int i = 0; i < s.talonSize; ++i) r.reached |= Bit(s.talon[i]);
     for (const Pile& pile : s.tab) {
-        for (int i = 0; i < pile.size; ++i) r.laid[pile.cards[i]] = true;
-        if (pile.size > 0) r.reached[pile.Top()] = true;
+        for (int i = 0; i < pile.size; ++i) r.laid |= Bit(pile.cards[i]);
+        if (pile.size > 0) r.reached |= Bit(pile.Top());
         if (pile.size == 0) r.emptyPile = true;
     }
+    const uint64_t tableau = r.laid;
     for (bool changed = true; changed;) {
-        changed = false;
+        changed = r.Climb();
         for (const Pile& pile : s.tab) {
-            if (pile.size > 0 && r.gone[pile.cards[0]]) r.emptyPile = true;
+            if (pile.size > 0 && (r.gone & Bit(pile.cards[0]))) r.emptyPile = true;
         }
         for (const Pile& pile : s.tab) {
             for (int i = pile.size - 1; i >= 0; --i) {
                 int card = pile.cards[i];
-                if (!r.reached[card] && i + 1 < pile.size && r.gone[pile.cards[i + 1]])
-                    r.reached[card] = changed = true;
-                if (r.reached[card] && !r.up[card] && (RankOf(card) == 1 || r.up[card - 1]))
-                    r.up[card] = changed = true;
-                if (r.gone[card]) continue;
-                bool movable = i >= pile.down || r.reached[card];
-                if (r.up[card] || (movable && HasPlace(card, r, i > 0 ? pile.cards[i - 1] : -1)))
-                    r.gone[card] = changed = true;
+                uint64_t bit = Bit(card);
+                if (!(r.reached & bit)) {
+                    if (i + 1 < pile.size && (r.gone & Bit(pile.cards[i + 1]))) {
+                        r.reached |= bit;
+                        changed = true;
+                        if (RankOf(card) == 1 || (r.up & Bit(card - 1))) r.up |= bit;
+                    } else if (i < pile.down) {
+                        break;  // face down and covered, and so is every card beneath
+                    }
+                }
+                if (r.gone & bit) continue;
+                uint64_t beneath = i > 0 ? Bit(pile.cards[i - 1]) : 0;
+                bool movable = i >= pile.down || (r.reached & bit);
+                if ((r.up & bit) || (movable && r.HasPlace(card, beneath))) {
+                    r.gone |= bit;
+                    changed = true;
+                }
             }
         }
-        // Talon and foundation cards: free already, they go up in order or down onto a free card.
-        for (int card = 0; card < 52; ++card) {
-            if (!r.reached[card]) continue;
-            if (!r.up[card] && (RankOf(card) == 1 || r.up[card - 1])) r.up[card] = changed = true;
-            if (!r.laid[card] && HasPlace(card, r, -1)) r.laid[card] = changed = true;
+        // Free talon and foundation cards may come down onto a free card.
+        for (uint64_t rest = r.reached & ~r.laid & ~tableau; rest != 0; rest &= rest - 1) {
+            int card = __builtin_ctzll(rest);
+            if (r.HasPlace(card, 0)) {
+                r.laid |= Bit(card);
+                if (RankOf(card) > 1) r.reached |= founded & Bit(card - 1);
+                changed = true;
+            }
         }
     }
-    for (bool up : r.up) {
-        if (!up) return true;
-    }
-    return false;
+    return r.up != ALL;
 }
 
 }  // namespace klondike_solver

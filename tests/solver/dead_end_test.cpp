@@ -51,7 +51,7 @@ struct Case {
     bool lost;
 };
 
-// Spades stand at 6, hearts and diamonds at 8, clubs at 9 unless a case holds back more.
+// A suit stands on its foundation up to the lowest card of it a case places.
 const Case CASES[] = {
     // The 8S can leave the 9H only for the 9D under it or by going up after the 7S under it; the
     // run cannot move, both black tens lie under it too. Lost, though every card lies in a run that
@@ -74,6 +74,19 @@ const Case CASES[] = {
     {"the way out comes from the stock",
      {"TC- 7S- 9D- 9H 8S", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
      "TS",
+     false},
+    // Hearts are all up. The 8S needs the 9H, but the QH above it can only come down onto a black
+    // King, and both lie face down under the 8S: lost, though every card on a foundation would be free
+    // if it could come down whenever the cards above it could not.
+    {"foundation card under cards that cannot come down",
+     {"KC- KS- 7S- 9D- 8S", "TS", "KD QS JD", "QD JS TD 9S"},
+     "",
+     true},
+    // The same with the KS free: the hearts come down from the King to the 9H, each onto a card the
+    // one before freed, and the 8S goes over to the 9H.
+    {"foundation cards come down one by one",
+     {"KC- 7S- 9D- 8S", "TS", "KD QS JD", "QD JS TD 9S", "KS"},
+     "",
      false},
 };
 
