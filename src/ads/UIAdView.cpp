@@ -36,6 +36,7 @@ std::string UIAdView::StoreAddress(const std::string& appId, const std::string& 
 }
 
 void UIAdView::OnClick() {
+    if (IsClosing()) return;  // the store opens once
     platform::AndroidServices& android = platform::Device::Current().Android();
     android.OpenURL(StoreAddress(mAdAppIds[mAdIndex], android.PackageName()));
     services::GameAnalytics::Instance().OnEvent("AdView", mAdAppIds[mAdIndex]);

@@ -13,6 +13,7 @@ void UITipPayConfirm::Awake() {
 }
 
 void UITipPayConfirm::PayConfirm() {
+    if (IsClosing()) return;  // a second tap would play a second video for a second reward
     engine::Callback<> reward = mConfirmCallback;
     afterCloseCallback.Add([reward] {
         app::UIControl* control = app::UIControl::gUIControl.Get();

@@ -132,6 +132,7 @@ void UIDailyChallenge::NextPage() {
 }
 
 void UIDailyChallenge::PlayDailyChallenge(int calendarPageIndex, int year, int month, int date, int id) {
+    if (IsClosing()) return;  // a second tap would count the replaced game twice
     app::UIControl* control = app::UIControl::gUIControl.Get();
     if (!control) return;
     control->SetCurrentGameDailyState(calendarPageIndex, year, month, date, id);

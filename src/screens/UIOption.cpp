@@ -112,15 +112,19 @@ void UIOption::ClickToggleWinnable(bool isOn) {
     records::ExtraPlayState::Instance().SetWinnableBadge(isOn);
 }
 
+// Once the options close, their buttons open nothing more over the screen beneath.
 void UIOption::BtnShowBackdrop() {
+    if (IsClosing()) return;
     if (app::UIControl* control = app::UIControl::gUIControl.Get()) control->ShowTheme();
 }
 
 void UIOption::BtnShowLanguage() {
+    if (IsClosing()) return;
     if (app::UIControl* control = app::UIControl::gUIControl.Get()) control->ShowTipLanguage(true);
 }
 
 void UIOption::BtnShowQuitGame() {
+    if (IsClosing()) return;
     if (app::UIControl* control = app::UIControl::gUIControl.Get()) control->ShowQuitGame();
 }
 

@@ -11,6 +11,7 @@ void UIQuitGame::Awake() {
 }
 
 void UIQuitGame::Exit() {
+    if (IsClosing()) return;  // the app leaves once
     afterCloseCallback.Add([] { ads::AdSdk::Instance().SentToBack(); });
     Close(true);
 }

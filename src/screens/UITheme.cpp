@@ -164,6 +164,7 @@ void UITheme::UpdateApplyButton() {
 }
 
 void UITheme::BtnApply() {
+    if (IsClosing()) return;  // saved and reported once
     game::DataTheme::Instance().UpdateThemeData(mBgId, mCardFaceId, mCardBackId);
     auto& analytics = services::GameAnalytics::Instance();
     analytics.OnEvent("ThemeBg", std::to_string(mBgId));

@@ -11,6 +11,7 @@ void UITipDailyChallenge::Awake() {
 }
 
 void UITipDailyChallenge::BtnPlay() {
+    if (IsClosing()) return;  // one opening of the calendar per choice
     afterCloseCallback.Add([] {
         if (app::UIControl* control = app::UIControl::gUIControl.Get()) control->ShowDaily();
     });

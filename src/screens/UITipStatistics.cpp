@@ -49,6 +49,7 @@ void UITipStatistics::UpdateText() {
 }
 
 void UITipStatistics::BtnReset() {
+    if (IsClosing()) return;  // no confirmation over the screen beneath once closed
     app::UIControl* control = app::UIControl::gUIControl.Get();
     if (!control) return;
     engine::Ref<UITipStatistics> self(this);

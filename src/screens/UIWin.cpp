@@ -127,6 +127,7 @@ void UIWin::UpdateAd() {
 }
 
 void UIWin::BtnAd() {
+    if (IsClosing()) return;  // the closing choice is made: a promotion would open over the next screen
     if (app::UIControl* control = Control()) control->ShowAdView(mAdIndex);
     services::GameAnalytics::Instance().OnEvent("AdIcon", mAdAppId);
 }
@@ -155,6 +156,8 @@ void UIWin::CloseToCalendar(app::UIControl* control) {
 }
 
 void UIWin::BtnPlay() {
+    // A second tap during the closing animation would deal twice, or deal and open the menu.
+    if (IsClosing()) return;
     app::UIControl* control = Control();
     if (!control || !control->uiGame) return;
     if (IsDaily()) return CloseToCalendar(control);
@@ -169,6 +172,7 @@ void UIWin::BtnPlay() {
 }
 
 void UIWin::BtnClose() {
+    if (IsClosing()) return;
     app::UIControl* control = Control();
     if (!control || !control->uiGame) return;
     if (IsDaily()) return CloseToCalendar(control);
