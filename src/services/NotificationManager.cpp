@@ -57,7 +57,17 @@ const std::string& NotificationManager::PickText() {
 
 void NotificationManager::SetOneTimeNotification(const std::string& timeSpan,
                                                  const platform::NotificationUserData& userData) {
-    const std::string& hours = timeSpan.empty() ? notificationStr : timeSpan;
+    std::string hours = timeSpan.empty() ? notificationStr : timeSpan;
+    // A negative hour lies in the past: its reminder would post at once on every start. The whole
+    // remote list is then not trusted.
+    for (const std::string& part : engine::Split(hours, ',')) {
+        if (auto hour = Utils::TryParserInt(part); hour && *hour < 0) {
+            Log::Errorf("NotificationManager time span \"", timeSpan, "\" holds the negative hour ", *hour,
+                        "; the built-in hours ", notificationStr, " are used");
+            hours = notificationStr;
+            break;
+        }
+    }
     const std::string text = PickText();
     const std::string& title = platform::Device::Current().Android().DisplayName();
     for (const std::string& part : engine::Split(hours, ',')) {

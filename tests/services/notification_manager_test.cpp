@@ -35,6 +35,7 @@ TEST_F(NotificationTest, OneTimeRemindersAtTheHoursOfTheTimeSpan) {
         const char* notification;
         std::vector<int> hours;
         platform::NotificationUserData userData;
+        bool rejected = false;  // an error names the time span, and the built-in hours are kept
     };
     const Case cases[] = {
         {"", {24, 72, 120, 360, 480, 600}, {}},
@@ -45,11 +46,23 @@ TEST_F(NotificationTest, OneTimeRemindersAtTheHoursOfTheTimeSpan) {
         {"time_span=5;img_url=a;open_url=b=c", {5}, {{"image_url", "a"}, {"open_url", "b=c"}}},
         {"notify_type=0", {}, {}},
         {"notify_type=3", {}, {}},
+        // A reminder in the past would post at once, every start.
+        {"time_span=-5", {24, 72, 120, 360, 480, 600}, {}, true},
+        {"time_span=24,-3,72", {24, 72, 120, 360, 480, 600}, {}, true},
+        {"time_span=0,48", {0, 48}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notification);
         std::filesystem::remove(LocalNotifications::FilePath(mDir.Path()));
         auto list = Schedule(c.notification);
+        if (c.rejected) {
+            ASSERT_EQ(mErrors.size(), 1u);
+            EXPECT_NE(mErrors[0].find("NotificationManager"), std::string::npos) << mErrors[0];
+            EXPECT_NE(mErrors[0].find("negative"), std::string::npos) << mErrors[0];
+        } else {
+            EXPECT_TRUE(mErrors.empty()) << mErrors.front();
+        }
+        mErrors.clear();
         ASSERT_EQ(list.size(), c.hours.size());
         const auto& texts = NotificationManager::Instance().nofictionText;
         for (size_t i = 0; i < list.size(); ++i) {
