@@ -258,6 +258,13 @@ TEST_F(GameLayoutTest, MarginsAlignmentAndNothingUnderTheBanner) {
             EXPECT_LE(std::abs(off), 4) << e.name << " is " << off << " px off the table's edge";
             line += " " + std::string(e.name) + " " + std::to_string(off);
         }
+        // The wand's count badge keeps within the wand's button.
+        const Box wand = Pixels(ui->mMagicWand);
+        const Box badge = Pixels(ui->mMagicWand->Find("Badge"));
+        const float past = std::max({wand.left - badge.left, badge.right - wand.right, wand.top - badge.top,
+                                     badge.bottom - wand.bottom});
+        EXPECT_LE(past, 0.5f) << "the wand's badge is " << past << " px past its edge";
+        line += " badge past the wand " + std::to_string(past);
         // No two controls overlap, nor a control and the score or the moves (the clock's box
         // overlaps both counters' boxes; their texts are short).
         const std::vector<const engine::Node*> controls = {option,
