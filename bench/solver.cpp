@@ -1,13 +1,21 @@
 // Solver on seeded random deals, draw one and draw three, in one process. Prints, per mode, the
 // share of deals won, proven unwinnable and undecided, the median, 90th, 99th percentile and worst
 // time per deal, and the process's peak memory.
-//   build/bench/bench_solver [deals=1000] [seed=20261222] [seconds per deal=10]
+//   build/bench/bench_solver [deals=1000] [seed=20261222] [seconds per deal=10] [--each] [--only FILE]
+// --each also prints a line per deal and mode (index, draw, outcome, ms, positions), so that the
+// slow deals can be picked out; --only runs just the deals of FILE, a line each: the deal's index
+// and, optionally, the draw (1 or 3) to run it in (both when left out).
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "solver/Deals.h"
@@ -21,17 +29,54 @@ struct Row {
 };
 
 double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     size_t i = static_cast<size_t>(p * (v.size() - 1) + 0.5);
     return v[std::min(i, v.size() - 1)];
 }
 
+const char* Word(klondike_solver::Outcome outcome) {
+    if (outcome == klondike_solver::Outcome::Won) return "won";
+    if (outcome == klondike_solver::Outcome::Unwinnable) return "unwinnable";
+    return "undecided";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int deals = argc > 1 ? std::atoi(argv[1]) : 1000;
-    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261222;
-    double seconds = argc > 3 ? std::atof(argv[3]) : 10.0;
+    std::vector<std::string> numbers;
+    bool each = false;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--each") == 0) {
+            each = true;
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only = argv[++i];
+        } else {
+            numbers.push_back(argv[i]);
+        }
+    }
+    int deals = numbers.size() > 0 ? std::atoi(numbers[0].c_str()) : 1000;
+    uint64_t seed = numbers.size() > 1 ? std::strtoull(numbers[1].c_str(), nullptr, 10) : 20261222;
+    double seconds = numbers.size() > 2 ? std::atof(numbers[2].c_str()) : 10.0;
+
+    // Which modes to run each deal in: bit 0 draw one, bit 1 draw three.
+    std::map<int, int> chosen;
+    if (!only.empty()) {
+        std::ifstream in(only);
+        if (!in) {
+            std::fprintf(stderr, "bench_solver: cannot read %s\n", only.c_str());
+            return 2;
+        }
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            int index = -1, draw = 0;
+            if (!(words >> index)) continue;
+            words >> draw;
+            chosen[index] |= draw == 1 ? 1 : draw == 3 ? 2 : 3;
+        }
+    }
 
     klondike_solver::Limits limits;
     limits.maxNodes = UINT64_MAX;
@@ -40,7 +85,14 @@ int main(int argc, char** argv) {
     klondike_solver::Random random(seed);
     for (int d = 0; d < deals; ++d) {
         std::array<int, 52> deal = klondike_solver::ShuffledDeal(random);
+        int modes = 3;
+        if (!only.empty()) {
+            auto it = chosen.find(d);
+            if (it == chosen.end()) continue;
+            modes = it->second;
+        }
         for (int mode = 0; mode < 2; ++mode) {
+            if (!(modes & (1 << mode))) continue;
             auto start = std::chrono::steady_clock::now();
             klondike_solver::Result result = klondike_solver::Solve(deal, mode == 0 ? 1 : 3, limits);
             std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
@@ -49,6 +101,12 @@ int main(int argc, char** argv) {
             if (result.outcome == klondike_solver::Outcome::Won) ++row.won;
             if (result.outcome == klondike_solver::Outcome::Unwinnable) ++row.lost;
             if (result.outcome == klondike_solver::Outcome::Undecided) ++row.open;
+            if (each) {
+                std::printf("deal %d draw %d %s %.2f ms %llu positions\n", d, mode == 0 ? 1 : 3,
+                            Word(result.outcome), spent.count(),
+                            static_cast<unsigned long long>(result.nodes));
+                std::fflush(stdout);
+            }
         }
     }
     rusage usage{};
@@ -59,6 +117,7 @@ int main(int argc, char** argv) {
                 "median ms", "p90 ms", "p99 ms", "worst ms");
     for (int mode = 0; mode < 2; ++mode) {
         const Row& row = rows[mode];
+        if (row.ms.empty()) continue;
         double n = row.ms.size();
         std::printf("%-10s %7.1f%% %11.1f%% %9.1f%% %10.2f %10.2f %10.1f %10.1f\n",
                     mode == 0 ? "draw one" : "draw three", 100.0 * row.won / n, 100.0 * row.lost / n,

@@ -160,10 +160,17 @@ class Search {
             Limits limits = mLimits;
             limits.maxNodes = UINT64_MAX;  // its rounds are counted here
             drawOne = std::make_unique<Search>(mStart, mSuitOfPile, 1, limits, 2);
+            // Most deals are won in draw one at a glance, and such a win settles that the draw-one
+            // search can prove nothing here, so it spends no more time or table.
+            uint64_t before = drawOne->mOwn.nodes;
+            inDrawOne = drawOne->Glance();
+            result.nodes += drawOne->mOwn.nodes - before;
+            if (Ends(result, LossOnly(inDrawOne))) return result;
+            if (inDrawOne != Outcome::Undecided) Settled(drawOne);
         }
         for (uint64_t budget = FIRST_ROUND_NODES;;
              budget = std::min(budget * ROUND_GROWTH, uint64_t(1) << 60)) {
-            if (inDrawOne == Outcome::Undecided && !drawOne->mMain.full) {
+            if (drawOne) {
                 uint64_t before = drawOne->mOwn.nodes;
                 inDrawOne = drawOne->ProveLoss(Upto(result, budget, 1) - result.nodes);
                 result.nodes += drawOne->mOwn.nodes - before;
@@ -175,19 +182,28 @@ class Search {
                     result.nodes += drawOne->mOwn.nodes - before;
                 }
                 if (Ends(result, LossOnly(inDrawOne))) return result;
-                if (inDrawOne != Outcome::Undecided) drawOne.reset();  // its table goes back
+                // A full table ends it as well, since it can only go on where it stopped.
+                if (inDrawOne != Outcome::Undecided || drawOne->mMain.full) Settled(drawOne);
             }
             if (!mMain.full) {
                 result.outcome = Continue(result, Upto(result, budget, 1));
                 if (result.outcome != Outcome::Undecided) return result;
             }
-            bool drawOneOpen = inDrawOne == Outcome::Undecided && !drawOne->mMain.full;
-            if (Spent(result) || (mMain.full && !drawOneOpen)) return result;
+            if (Spent(result) || (mMain.full && !drawOne)) return result;
             if (Ends(result, Shuffled(result, mLimits.maxNodes))) return result;
         }
     }
 
   private:
+    // The draw-one search of a draw-three deal has said all it can: its table goes back, and the
+    // draw-three one may grow into the whole budget.
+    void Settled(std::unique_ptr<Search>& drawOne) {
+        drawOne.reset();
+        mShare = 1;
+        mMain.visited.Allow(MaxSlots());
+        mMain.full = mMain.started && mMain.visited.Full();
+    }
+
     // A round's short searches with the moves shuffled, each with its own seed, until the node count
     // `upto`; one that runs out of positions before its limit proves a loss as well as the full one.
     Outcome Shuffled(Result& result, uint64_t upto) {
@@ -244,6 +260,14 @@ class Search {
         mMain.full = mVisited.Full();
         std::swap(mVisited, mMain.visited);
         std::swap(mFrames, mMain.frames);
+        return outcome;
+    }
+
+    // The first look of the draw-one search of a draw-three deal; its loss counts only when no line
+    // was cut.
+    Outcome Glance() {
+        Outcome outcome = Explore(mOwn, GLANCE_STALL, mOwn.nodes + GLANCE_NODES);
+        Ends(mOwn, outcome);
         return outcome;
     }
 

@@ -4,6 +4,7 @@
 // position can stand for others (see Search::Seen); in draw one the hash alone.
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -79,6 +80,9 @@ class VisitedSet {
         __builtin_prefetch(&mKeys[i]);
         if (!mSeen.empty()) __builtin_prefetch(&mSeen[i]);
     }
+
+    // Lets the table grow further, up to `maxSlots` slots.
+    void Allow(size_t maxSlots) { mMaxSlots = std::max(mMaxSlots, maxSlots); }
 
     // At the size limit and three quarters used: probing would only get slower from here.
     bool Full() const { return mKeys.size() >= mMaxSlots && mCount * 4 >= mKeys.size() * 3; }
