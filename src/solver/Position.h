@@ -11,14 +11,14 @@ constexpr int TABLEAU = 7;
 constexpr int TALON = 24;
 constexpr int MAX_PILE = 19;  // six face-down cards under a full King-to-Ace run
 
-inline int SuitOf(int card) {
+constexpr int SuitOf(int card) {
     return card / 13;
 }
-inline int RankOf(int card) {
+constexpr int RankOf(int card) {
     return card % 13 + 1;
 }
 // Suit indexes 0 and 2 (spades, clubs) are black, 1 and 3 (hearts, diamonds) red.
-inline int ColourOf(int card) {
+constexpr int ColourOf(int card) {
     return SuitOf(card) & 1;
 }
 

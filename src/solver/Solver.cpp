@@ -51,10 +51,22 @@ struct Macro {
     int16_t score;
 };
 
+// Bit c of entry t: card c may lie on card t (other colour, one rank lower); entry 52: on an empty
+// pile (a King).
+constexpr std::array<uint64_t, 53> ACCEPTS = [] {
+    std::array<uint64_t, 53> accepts{};
+    for (int top = 0; top < 52; ++top) {
+        for (int card = 0; card < 52; ++card) {
+            if (ColourOf(top) != ColourOf(card) && RankOf(top) == RankOf(card) + 1)
+                accepts[top] |= uint64_t(1) << card;
+        }
+    }
+    for (int suit = 0; suit < 4; ++suit) accepts[52] |= uint64_t(1) << (suit * 13 + 12);
+    return accepts;
+}();
+
 inline bool Accepts(const Pile& pile, int card) {
-    if (pile.size == 0) return RankOf(card) == 13;
-    int top = pile.Top();
-    return ColourOf(top) != ColourOf(card) && RankOf(top) == RankOf(card) + 1;
+    return (ACCEPTS[pile.size == 0 ? 52 : pile.Top()] >> card) & 1;
 }
 
 void TurnTop(Pile& pile) {
@@ -326,6 +338,8 @@ class Search {
             if (result.nodes >= nodeLimit) return stop();
             const size_t at = frame.next++;
             const State& child = frame.children[at];
+            // The slots fetched in Expand are long gone when the search comes back from a subtree.
+            if (at + 1 < frame.keys.size()) mVisited.Prefetch(frame.keys[at + 1]);
             ++result.nodes;
             if (Won(child)) {
                 mPath.clear();
@@ -432,38 +446,45 @@ class Search {
         s.pos = static_cast<uint8_t>(index);  // the card below becomes the waste top
     }
 
+    // Sends up every card that is safe to send up, as long as there is one. Only the next card of each
+    // suit can go, so that is all it looks at.
     void AutoMoves(State& s, Writer* out) {
-        bool moved = true;
-        while (moved) {
+        for (bool moved = true; moved;) {
             moved = false;
-            for (int k = 0; k < TABLEAU; ++k) {
-                Pile& pile = s.tab[k];
-                if (pile.size == 0 || !SafeToFound(s, pile.Top())) continue;
-                int card = pile.Top();
-                if (out) out->Add(FIRST_TABLEAU + k, out->PlaceOnFoundation(card), 1);
-                ++s.found[SuitOf(card)];
-                --pile.size;
-                TurnTop(pile);
-                moved = true;
-            }
-            // In draw one every talon card can be reached at any time and the order of the rest does
-            // not matter, so a safe talon card may go up too. In draw three taking a card out shifts
-            // which cards the draws reach, so it stays a choice of the search.
-            if (mDraw == 1) {
-                for (int i = 0; i < s.talonSize; ++i) {
-                    int card = s.talon[i];
-                    if (!SafeToFound(s, card)) continue;
-                    if (out) {
-                        out->DrawTo(s.pos, i + 1, s.talonSize);
-                        out->Add(WASTE, out->PlaceOnFoundation(card), 1);
-                    }
-                    ++s.found[SuitOf(card)];
-                    RemoveFromTalon(s, i);
-                    moved = true;
-                    --i;
-                }
+            for (int suit = 0; suit < 4; ++suit) {
+                if (s.found[suit] == 13) continue;
+                int card = suit * 13 + s.found[suit];
+                if (!SafeToFound(s, card)) continue;
+                if (SendUp(s, card, out)) moved = true;
             }
         }
+    }
+
+    // Sends `card` up from the top of a tableau pile or, in draw one, from the talon; false when it
+    // lies elsewhere.
+    bool SendUp(State& s, int card, Writer* out) {
+        for (int k = 0; k < TABLEAU; ++k) {
+            Pile& pile = s.tab[k];
+            if (pile.size == 0 || pile.Top() != card) continue;
+            if (out) out->Add(FIRST_TABLEAU + k, out->PlaceOnFoundation(card), 1);
+            ++s.found[SuitOf(card)];
+            --pile.size;
+            TurnTop(pile);
+            return true;
+        }
+        // In draw one every talon card can be reached at any time and the order of the rest does
+        // not matter, so a safe talon card may go up too. In draw three taking a card out shifts
+        // which cards the draws reach, so it stays a choice of the search.
+        if (mDraw != 1 || !InTalon(s, card)) return false;
+        int i = 0;
+        while (s.talon[i] != card) ++i;
+        if (out) {
+            out->DrawTo(s.pos, i + 1, s.talonSize);
+            out->Add(WASTE, out->PlaceOnFoundation(card), 1);
+        }
+        ++s.found[SuitOf(card)];
+        RemoveFromTalon(s, i);
+        return true;
     }
 
     void Apply(State& s, const Macro& m, Writer* out) {
