@@ -176,7 +176,8 @@ class Search {
             // Most deals are won in draw one at a glance, and such a win settles that the draw-one
             // search can prove nothing here, so it spends no more time or table.
             uint64_t before = drawOne->mOwn.nodes;
-            inDrawOne = drawOne->Glance();
+            uint64_t upto = Upto(result, GLANCE_NODES, 8);
+            inDrawOne = drawOne->Glance(upto > result.nodes ? upto - result.nodes : 0);
             result.nodes += drawOne->mOwn.nodes - before;
             if (Ends(result, LossOnly(inDrawOne))) return result;
             if (inDrawOne != Outcome::Undecided) Settled(drawOne);
@@ -279,8 +280,8 @@ class Search {
 
     // The first look of the draw-one search of a draw-three deal; its loss counts only when no line
     // was cut.
-    Outcome Glance() {
-        Outcome outcome = Explore(mOwn, GLANCE_STALL, mOwn.nodes + GLANCE_NODES);
+    Outcome Glance(uint64_t nodes) {
+        Outcome outcome = Explore(mOwn, GLANCE_STALL, mOwn.nodes + nodes);
         Ends(mOwn, outcome);
         return outcome;
     }
