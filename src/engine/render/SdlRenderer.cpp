@@ -15,7 +15,7 @@ namespace {
 constexpr uint64_t kUnusedFrames = 120;
 // Pictures are dearer to decode again: theirs go after 10 s of drawn frames without them.
 constexpr uint64_t kUnusedImageFrames = 600;
-// Ready scaled pictures are cheap to make again and may be many sizes of one (a growing card).
+// Ready scaled pictures are cheap to make again.
 constexpr uint64_t kUnusedReadyFrames = 60;
 // At most this many pixels of them (32 MB).
 constexpr long long kMaxReadyPixels = 8LL << 20;
@@ -432,36 +432,36 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRec
     // tint and blending, so the ready one draws the very same pixels.)
     const ReadyKey key{texture, src, at.w, at.h};
     auto found = mReady.find(key);
-    if (found == mReady.end()) found = mReady.emplace(key, ReadyPicture{nullptr, mFrame, mFrame}).first;
-    ReadyPicture& ready = found->second;
-    ready.lastFrame = mFrame;
-    if (!ready.texture) {
-        // Made when the same size comes again (not for each step of a growing card), or at once
-        // when this draw would be cut.
+    if (found == mReady.end()) {
+        // Made only for a copy that is cut: whole, inside the output, the scaled copy draws the
+        // same pixels, and a frame drawn whole (loading, a deal) makes none.
         const std::optional<IntRect> clip = CurrentClip();
         const IntRect output{0, 0, Width(), Height()};
         const IntRect visible = clip ? clip->Intersect(output) : output;
-        const bool cut = !(visible.Intersect(at) == at);
         const long long pixels = static_cast<long long>(at.w) * at.h;
-        if ((cut || ready.firstFrame < mFrame) && mReadyPixels + pixels <= kMaxReadyPixels)
-            ready.texture = MakeReady(texture, src, at.w, at.h);
-        if (ready.texture) mReadyPixels += pixels;
+        SDL_Texture* made = nullptr;
+        if (!(visible.Intersect(at) == at) && mReadyPixels + pixels <= kMaxReadyPixels)
+            made = MakeReady(texture, src, at.w, at.h);
+        if (!made) {
+            SDL_RenderCopyF(mRenderer, texture, &src, &dst);
+            return;
+        }
+        mReadyPixels += pixels;
+        found = mReady.emplace(key, ReadyPicture{made, mFrame}).first;
     }
-    if (!ready.texture) {
-        SDL_RenderCopyF(mRenderer, texture, &src, &dst);
-        return;
-    }
+    SDL_Texture* ready = found->second.texture;
+    found->second.lastFrame = mFrame;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_GetTextureBlendMode(texture, &blend);
-    SDL_SetTextureColorMod(ready.texture, r, g, b);
-    SDL_SetTextureAlphaMod(ready.texture, a);
-    SDL_SetTextureBlendMode(ready.texture, blend);
+    SDL_SetTextureColorMod(ready, r, g, b);
+    SDL_SetTextureAlphaMod(ready, a);
+    SDL_SetTextureBlendMode(ready, blend);
     const SDL_Rect whole{0, 0, at.w, at.h};
     const SDL_Rect to{at.x, at.y, at.w, at.h};
-    SDL_RenderCopy(mRenderer, ready.texture, &whole, &to);
+    SDL_RenderCopy(mRenderer, ready, &whole, &to);
 }
 
 SDL_Texture* SdlRenderer::MakeReady(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
@@ -499,10 +499,8 @@ void SdlRenderer::DropReady(const SDL_Texture* texture) {
             ++it;
             continue;
         }
-        if (it->second.texture) {
-            SDL_DestroyTexture(it->second.texture);
-            mReadyPixels -= static_cast<long long>(it->first.width) * it->first.height;
-        }
+        SDL_DestroyTexture(it->second.texture);
+        mReadyPixels -= static_cast<long long>(it->first.width) * it->first.height;
         it = mReady.erase(it);
     }
 }
@@ -647,10 +645,8 @@ void SdlRenderer::EvictUnused() {
     }
     for (auto it = mReady.begin(); it != mReady.end();) {
         if (mFrame - it->second.lastFrame > kUnusedReadyFrames) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-                mReadyPixels -= static_cast<long long>(it->first.width) * it->first.height;
-            }
+            SDL_DestroyTexture(it->second.texture);
+            mReadyPixels -= static_cast<long long>(it->first.width) * it->first.height;
             it = mReady.erase(it);
         } else {
             ++it;

@@ -125,8 +125,7 @@ class SdlRenderer : public Renderer {
         size_t operator()(const ReadyKey& k) const;
     };
     struct ReadyPicture {
-        SDL_Texture* texture = nullptr;  // not made yet: seen once
-        uint64_t firstFrame = 0;
+        SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;
     };
 
