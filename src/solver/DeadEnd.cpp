@@ -54,7 +54,7 @@ struct Relaxed {
 // does by going up (when free itself) or, as the lowest card of the cards moved, onto another free
 // card or into an emptied pile; a pile first empties when its bottom card leaves. A card in a face-up
 // run does not free the card beneath by moving along with it: it has to leave it.
-bool CannotBeWon(const State& s) {
+bool CannotBeWon(const State& s, int drawCount) {
     Relaxed r;
     for (int suit = 0; suit < 4; ++suit) r.up |= (Bit(s.found[suit]) - 1) << (suit * 13);
     // A foundation card is free once every card above it has come down.
@@ -62,8 +62,20 @@ bool CannotBeWon(const State& s) {
     for (int suit = 0; suit < 4; ++suit) {
         if (s.found[suit] > 0) r.reached |= Bit(suit * 13 + s.found[suit] - 1);
     }
-    // Every talon card counts as free: more than the real game allows in draw three, never less.
-    for (int i = 0; i < s.talonSize; ++i) r.reached |= Bit(s.talon[i]);
+    uint64_t talon = 0;
+    for (int i = 0; i < s.talonSize; ++i) talon |= Bit(s.talon[i]);
+    if (drawCount == 3) {
+        // The draws alone bring up the cards on the way from the waste top to the end of the stock
+        // and, after the waste turns over, every third card and the last.
+        uint32_t seen = 0;
+        for (int at = s.pos, n = s.talonSize; n > 0 && !(seen & (1u << at));) {
+            seen |= 1u << at;
+            if (at > 0) r.reached |= Bit(s.talon[at - 1]);
+            at = at == n ? 0 : (at + 3 < n ? at + 3 : n);
+        }
+    } else {
+        r.reached |= talon;  // the draws bring any talon card up
+    }
     for (const Pile& pile : s.tab) {
         for (int i = 0; i < pile.size; ++i) r.laid |= Bit(pile.cards[i]);
         if (pile.size > 0) r.reached |= Bit(pile.Top());
@@ -95,6 +107,21 @@ bool CannotBeWon(const State& s) {
                     r.gone |= bit;
                     changed = true;
                 }
+            }
+        }
+        // A card taken out of the talon makes the one under it the waste top and shifts the cards after
+        // it by one, so that any of them may come on the way of the draws.
+        if ((talon & ~r.reached) != 0) {
+            uint64_t left = (r.up | r.laid) & talon;
+            bool shifted = false;
+            for (int i = 0; i < s.talonSize; ++i) {
+                uint64_t bit = Bit(s.talon[i]);
+                bool freed = shifted || (i + 1 < s.talonSize && (left & Bit(s.talon[i + 1])));
+                if (freed && !(r.reached & bit)) {
+                    r.reached |= bit;
+                    changed = true;
+                }
+                shifted = shifted || (left & bit);
             }
         }
         // Free talon and foundation cards may come down onto a free card.

@@ -7,6 +7,7 @@
 
 namespace klondike_solver {
 
-bool CannotBeWon(const State& state);
+// `drawCount` 1 or 3.
+bool CannotBeWon(const State& state, int drawCount);
 
 }  // namespace klondike_solver

@@ -155,7 +155,7 @@ class Search {
 
     Result Run() {
         Result result;
-        if (CannotBeWon(mOpening)) {
+        if (CannotBeWon(mOpening, mDraw)) {
             result.outcome = Outcome::Unwinnable;
             return result;
         }
@@ -289,7 +289,7 @@ class Search {
     // For the draw-one search of a draw-three deal, where only a loss is of use: `nodes` more of the
     // full search.
     Outcome ProveLoss(uint64_t nodes) {
-        if (!mMain.started && CannotBeWon(mOpening)) return Outcome::Unwinnable;
+        if (!mMain.started && CannotBeWon(mOpening, mDraw)) return Outcome::Unwinnable;
         return Continue(mOwn, mOwn.nodes + nodes);
     }
 
@@ -355,7 +355,7 @@ class Search {
                 continue;
             }
             if (!Seen(child, frame.keys[at])) continue;
-            if (CannotBeWon(child)) continue;  // so every position below it is lost too
+            if (CannotBeWon(child, mDraw)) continue;  // so every position below it is lost too
             // Pushed before any stop, so that a search going on later expands every position it saw.
             if (mFrames.size() <= depth) mFrames.emplace_back();
             Frame& next = mFrames[depth];  // may move the frames, so `frame` and `child` are not used below

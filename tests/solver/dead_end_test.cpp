@@ -48,7 +48,8 @@ struct Case {
     const char* name;
     std::vector<std::string> tableau;
     std::string stock;
-    bool lost;
+    bool lost;             // in draw one
+    bool lostInDrawThree;  // as `lost` unless the order of the stock decides
 };
 
 // A suit stands on its foundation up to the lowest card of it a case places.
@@ -59,21 +60,25 @@ const Case CASES[] = {
     {"run locked over its own way out",
      {"TS- TC- 7S- 9D- 9H 8S", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
      "",
+     true,
      true},
     // The same, but the 9D is free: the 8S goes over to it, the 9H goes up, the 7S turns.
     {"top card of the run leaves for the twin base",
      {"TS- TC- 7S- 9H 8S", "9D", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
      "",
+     false,
      false},
     // The same, but the 10S is free: the whole run moves onto it and the 9D turns.
     {"the whole run moves away",
      {"TC- 7S- 9D- 9H 8S", "TS", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
      "",
+     false,
      false},
     // The 10S comes from the stock, the run moves onto it.
     {"the way out comes from the stock",
      {"TC- 7S- 9D- 9H 8S", "KS QH JC TH 9S", "KH QS JD", "KC QD JS TD", "KD QC JH"},
      "TS",
+     false,
      false},
     // Hearts are all up. The 8S needs the 9H, but the QH above it can only come down onto a black
     // King, and both lie face down under the 8S: lost, though every card on a foundation would be free
@@ -81,13 +86,23 @@ const Case CASES[] = {
     {"foundation card under cards that cannot come down",
      {"KC- KS- 7S- 9D- 8S", "TS", "KD QS JD", "QD JS TD 9S"},
      "",
+     true,
      true},
     // The same with the KS free: the hearts come down from the King to the 9H, each onto a card the
     // one before freed, and the 8S goes over to the 9H.
     {"foundation cards come down one by one",
      {"KC- 7S- 9D- 8S", "TS", "KD QS JD", "QD JS TD 9S", "KS"},
      "",
+     false,
      false},
+    // In draw three the draws reach only the QD and the QS. Once the QS goes up the QD is the waste
+    // top, and it can neither go up (the JD needs the TD under it) nor down (the KC lies face down,
+    // the KS under the KD in the stock), so the KS and KD never come. In draw one the KD comes out for
+    // the QS to come down on.
+    {"stock cards the draws never bring", {"TD- KH- QC- KC- JD"}, "KS KD QD QS", false, true},
+    // Here the KD, which the draws reach, fills an empty pile and so makes the QD under it the waste
+    // top: a card taken out of the stock brings others within reach.
+    {"a card taken out brings the one under it", {"TD- KH- QC- KC- JD"}, "KS QD KD QS", false, false},
 };
 
 TEST(DeadEnd, SmallPositionsAgreeWithThePlainSearch) {
@@ -96,9 +111,10 @@ TEST(DeadEnd, SmallPositionsAgreeWithThePlainSearch) {
         klondike_solver::State state;
         std::array<int8_t, 4> suits;
         ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "") << c.name;
-        EXPECT_EQ(klondike_solver::CannotBeWon(state), c.lost) << c.name;
         for (int draw : {1, 3}) {
-            Outcome truth = c.lost ? Outcome::Unwinnable : Outcome::Won;
+            bool lost = draw == 1 ? c.lost : c.lostInDrawThree;
+            Outcome truth = lost ? Outcome::Unwinnable : Outcome::Won;
+            EXPECT_EQ(klondike_solver::CannotBeWon(state, draw), lost) << c.name << " draw " << draw;
             EXPECT_EQ(klondike_solver::PlainSearch(state, draw).outcome, truth) << c.name << " draw " << draw;
             EXPECT_EQ(klondike_solver::SolvePosition(piles, draw).outcome, truth)
                 << c.name << " draw " << draw;

@@ -34,7 +34,7 @@ std::array<int, 52> BuriedDeal() {
 
 TEST(DeadEnd, ProvesABuriedDealLostWithoutSearching) {
     std::array<int, 52> deal = BuriedDeal();
-    EXPECT_TRUE(klondike_solver::CannotBeWon(klondike_solver::StartOf(deal)));
+    EXPECT_TRUE(klondike_solver::CannotBeWon(klondike_solver::StartOf(deal), 1));
     for (int draw : {1, 3}) {
         klondike_solver::Result result = klondike_solver::Solve(deal, draw, {1'000, 0});
         EXPECT_EQ(result.outcome, klondike_solver::Outcome::Unwinnable) << "draw " << draw;
@@ -75,13 +75,12 @@ TEST(DeadEnd, NeverCondemnsAPositionOnAWinningLine) {
         std::string line[2];
         both >> line[0] >> line[1];
         for (int mode = 0; mode < 2; ++mode) {
-            std::string replay =
-                levelgen_test::ReplayLine(levels.rows[row], line[mode], mode == 0 ? 1 : 3,
-                                          [&](const levelgen_test::MoveChecker& table) {
-                                              ++positions;
-                                              if (klondike_solver::CannotBeWon(PositionOf(table)))
-                                                  ++condemned;
-                                          });
+            std::string replay = levelgen_test::ReplayLine(
+                levels.rows[row], line[mode], mode == 0 ? 1 : 3,
+                [&](const levelgen_test::MoveChecker& table) {
+                    ++positions;
+                    if (klondike_solver::CannotBeWon(PositionOf(table), mode == 0 ? 1 : 3)) ++condemned;
+                });
             ASSERT_EQ(replay, "") << "row " << row;
         }
     }
