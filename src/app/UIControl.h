@@ -104,6 +104,7 @@ class UIControl : public engine::Behaviour, public game::GameHost {
 
     // --- start-up ---
     void InitLevelData();
+    void RefitOpenPopups();
     void UpdateBgParticle();
     // Waits `time` seconds of game time, then runs `cb`.
     void DoWaitFor(double time, engine::Callback<> cb);

@@ -118,11 +118,13 @@ engine::Routine UIControl::StartUp() {
         const bool top = ads::AdConfig::Instance().bannerPosition() == ads::AdBannerPosition::Top;
         const float height = platform::TestAdOverlay::BANNER_HEIGHT;
         self->uiGame->SetBannerSpace(top ? height : 0, top ? 0 : height);
+        self->RefitOpenPopups();
     }));
     mBannerListeners.push_back(Bus().AddListener(MESSAGE_AD_BANNER_CLOSE, [self] {
         if (!self || !self->uiGame) return;
         self->uiGame->UpdateLogoTag(true);
         self->uiGame->SetBannerSpace(0, 0);
+        self->RefitOpenPopups();
     }));
     // Folders the screens listed since.
     engine::Assets::Instance().ReadImageFiles();
@@ -147,6 +149,14 @@ void UIControl::OnLoadingComplete() {
     if (uiGame) uiGame->Show(true);
     if (uiTheme) uiTheme->CloseInitWidgets();
     sound::Speaker::Instance().InitSpeaker();
+}
+
+// Pop-ups open when the banner comes or goes move to or from its strip.
+void UIControl::RefitOpenPopups() {
+    if (!canvas) return;
+    for (UIFloatDialog* popup : canvas->GetComponentsInChildren<UIFloatDialog>()) {
+        if (popup->IsShow()) popup->KeepClearOfBanner();
+    }
 }
 
 void UIControl::InitLevelData() {

@@ -1,6 +1,10 @@
 #include "app/UIFloatDialog.h"
 
+#include <algorithm>
+
+#include "app/BannerSpace.h"
 #include "app/CurrentTopDialog.h"
+#include "engine/scene/Canvas.h"
 
 namespace app {
 
@@ -19,6 +23,44 @@ void UIFloatDialog::Show(bool playAnim) {
     ShowOpen();
     GetNode()->SetAsLastSibling();  // the newest pop-up draws above the others
     ShowRest(playAnim);
+    // After BeforeShow, which may show or hide parts; the opening animation's first step is a
+    // frame away.
+    KeepClearOfBanner();
+}
+
+void UIFloatDialog::KeepClearOfBanner() {
+    const BannerSpace& banner = BannerSpace::Instance();
+    const float topLimit = engine::Canvas::Instance().Size().y - banner.top;
+    const float bottomLimit = banner.bottom;
+    engine::Node* root = GetNode();
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        engine::Node* panel = root->Child(i);
+        if (panel->Name() == "Mask") continue;  // the screen-wide shade may lie under the banner
+        auto home = std::find_if(mPanelHomes.begin(), mPanelHomes.end(),
+                                 [panel](const auto& entry) { return entry.first == panel; });
+        if (home == mPanelHomes.end()) home = mPanelHomes.insert(home, {panel, panel->AnchoredPosition()});
+        panel->SetAnchoredPosition(home->second);
+        // Its extent as it stands once opened (the opening animation starts it small): the panel
+        // and what sticks out of it, as a close button at a corner.
+        const engine::Vec3 scale = panel->LocalScale();
+        panel->SetLocalScale(1);
+        engine::Rect extent = panel->WorldRect();
+        for (int c = 0; c < panel->ChildCount(); ++c) {
+            const engine::Node* part = panel->Child(c);
+            if (!part->ActiveSelf()) continue;
+            const engine::Rect r = part->WorldRect();
+            const float x = std::min(extent.x, r.x), y = std::min(extent.y, r.y);
+            extent = {x, y, std::max(extent.XMax(), r.XMax()) - x, std::max(extent.YMax(), r.YMax()) - y};
+        }
+        panel->SetLocalScale(scale);
+        float shift = 0;
+        if (extent.YMax() > topLimit) {
+            shift = -std::min(extent.YMax() - topLimit, std::max(extent.y - bottomLimit, 0.0f));
+        } else if (extent.y < bottomLimit) {
+            shift = std::min(bottomLimit - extent.y, std::max(topLimit - extent.YMax(), 0.0f));
+        }
+        panel->SetAnchoredPosition({home->second.x, home->second.y + shift});
+    }
 }
 
 void UIFloatDialog::Close(bool playAnim) {

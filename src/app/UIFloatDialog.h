@@ -2,6 +2,9 @@
 // A pop-up: it floats over whichever dialog is on top when it opens (its float parent), is drawn
 // above its siblings, hands the top back to its parent when it closes, and is destroyed 0.1 s
 // after the close (the lasting pop-ups override FinishFloatDialog to hide instead).
+#include <utility>
+#include <vector>
+
 #include "app/UIDialog.h"
 
 namespace app {
@@ -24,6 +27,11 @@ class UIFloatDialog : public UIDialog {
     // (a tap or the back key during the closing animation) is ignored.
     bool IsClosing() const { return mClosing; }
 
+    // The banner is drawn above the app: a panel that would reach into its strip moves away from
+    // it, as far as the screen's other edge allows, and back home once the banner has gone. Every
+    // show does it; the controller does it again for open pop-ups when the banner comes or goes.
+    void KeepClearOfBanner();
+
     void SignInFloatParentDialog(UIDialog* parent) { floatParentDialog = parent; }
     UIDialog* GetFloatParentDialog() const { return floatParentDialog.Get(); }
 
@@ -35,6 +43,8 @@ class UIFloatDialog : public UIDialog {
 
   private:
     bool mClosing = false;
+    // Each panel's place in the template, which a shift away from the banner starts from.
+    std::vector<std::pair<engine::Node*, engine::Vec2>> mPanelHomes;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 
+#include "app/BannerSpace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Canvas.h"
@@ -370,8 +371,9 @@ void UIGame::LayoutSafe() {
     const engine::Node* root = GetNode();
     const engine::Vec2 rootLo{root->AnchorMin().x * canvas.x, root->AnchorMin().y * canvas.y};
     const engine::Vec2 rootHi{root->AnchorMax().x * canvas.x, root->AnchorMax().y * canvas.y};
-    const engine::Vec2 lo{safeMin.x * canvas.x, std::max(safeMin.y * canvas.y, mBannerBottom)};
-    const engine::Vec2 hi{safeMax.x * canvas.x, std::min(safeMax.y * canvas.y, canvas.y - mBannerTop)};
+    const app::BannerSpace& banner = app::BannerSpace::Instance();
+    const engine::Vec2 lo{safeMin.x * canvas.x, std::max(safeMin.y * canvas.y, banner.bottom)};
+    const engine::Vec2 hi{safeMax.x * canvas.x, std::min(safeMax.y * canvas.y, canvas.y - banner.top)};
     const engine::Vec2 offsetMin{lo.x - rootLo.x, lo.y - rootLo.y};
     const engine::Vec2 offsetMax{hi.x - rootHi.x, hi.y - rootHi.y};
     const engine::Vec2 size{offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
@@ -382,8 +384,9 @@ void UIGame::LayoutSafe() {
 }
 
 void UIGame::SetBannerSpace(float top, float bottom) {
-    mBannerTop = std::max(top, 0.0f);
-    mBannerBottom = std::max(bottom, 0.0f);
+    app::BannerSpace& banner = app::BannerSpace::Instance();
+    banner.top = std::max(top, 0.0f);
+    banner.bottom = std::max(bottom, 0.0f);
     LayoutSafe();
 }
 

@@ -187,8 +187,6 @@ class UIGame : public app::UIDialog, public TableHost {
     engine::Node* mSafe = nullptr;
     engine::Node* mWinnableBadge = nullptr;
     engine::Node* mBtnToggle = nullptr;
-    float mBannerTop = 0;
-    float mBannerBottom = 0;
     std::shared_ptr<engine::Tween> mWandPunch;  // the wand button's press, until its step begins
     engine::RoutineHandle mClock;
     engine::RoutineHandle mStartRoutine;

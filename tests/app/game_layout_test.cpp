@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "ads/AdSdk.h"
+#include "app/CurrentTopDialog.h"
 #include "app/UIControl.h"
 #include "app_fixture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/Board.h"
 #include "game/DataUser.h"
 #include "game/Slots.h"
@@ -29,6 +32,7 @@
 #include "records/DataSetting.h"
 #include "records/GameSaveData.h"
 #include "screens/UIOption.h"
+#include "screens/UITheme.h"
 #include "support/scene_shot.h"
 
 namespace apptest {
@@ -302,6 +306,89 @@ TEST_F(GameLayoutTest, MarginsAlignmentAndNothingUnderTheBanner) {
         Tap(ui->mBtnOption);
         EXPECT_TRUE(control->uiOption && control->uiOption->IsShow()) << "the options button did not answer";
     });
+}
+
+// Every pop-up that can open while the banner shows keeps its buttons out from under it, on every
+// device: a tap there would reach the banner, not the pop-up.
+TEST_F(GameLayoutTest, PopUpButtonsStayClearOfTheBanner) {
+    struct PopUp {
+        const char* name;
+        void (*open)(app::UIControl*);
+    };
+    const PopUp popUps[] = {
+        {"menu", [](app::UIControl* c) { c->ShowMenu(); }},
+        {"options", [](app::UIControl* c) { c->ShowOption(); }},
+        {"language", [](app::UIControl* c) { c->ShowTipLanguage(true); }},
+        {"theme", [](app::UIControl* c) { c->ShowTheme(); }},
+        {"statistics", [](app::UIControl* c) { c->ShowTipStatistics(true); }},
+        {"calendar", [](app::UIControl* c) { c->ShowDaily(); }},
+        {"calendar invitation", [](app::UIControl* c) { c->ShowTipDailyChallenge(); }},
+        {"win", [](app::UIControl* c) { c->ShowWin(); }},
+        {"quit", [](app::UIControl* c) { c->ShowQuitGame(); }},
+        {"confirm", [](app::UIControl* c) { c->ShowConfirm([] {}); }},
+        {"video offer", [](app::UIControl* c) { c->ShowPayConfirm([] {}); }},
+        {"rate", [](app::UIControl* c) { c->ShowTipRate(); }},
+    };
+    for (const Device& d : kDevices) {
+        SCOPED_TRACE(d.name);
+        SetScreen(d.width, d.height);
+        Ads(true);
+        Restart();
+        app::UIControl* control = Boot(true);
+        ASSERT_TRUE(control);
+        for (const PopUp& p : popUps) {
+            SCOPED_TRACE(p.name);
+            p.open(control);
+            Frames(60);  // its opening animation has ended
+            app::UIDialog* top = app::CurrentTopDialog::Instance().mCurrentTopDialog.Get();
+            ASSERT_TRUE(top && top != control->uiGame.Get());
+            const engine::Node* strip = BannerStrip();
+            ASSERT_TRUE(strip);
+            const float below = Pixels(strip).bottom;
+            std::vector<const engine::Node*> taps;
+            for (auto* b : top->GetNode()->GetComponentsInChildren<engine::Button>())
+                taps.push_back(b->GetNode());
+            for (auto* t : top->GetNode()->GetComponentsInChildren<engine::Toggle>())
+                taps.push_back(t->GetNode());
+            EXPECT_FALSE(taps.empty());
+            for (const engine::Node* n : taps) {
+                // What a scroll view's viewport clips away takes no tap.
+                engine::Rect r = n->WorldRect();
+                for (const engine::Node* up = n->Parent(); up; up = up->Parent()) {
+                    if (!up->GetComponent<engine::RectMask>()) continue;
+                    const engine::Rect v = up->WorldRect();
+                    const float x = std::max(r.x, v.x), y = std::max(r.y, v.y);
+                    r = {x, y, std::max(0.0f, std::min(r.XMax(), v.XMax()) - x),
+                         std::max(0.0f, std::min(r.YMax(), v.YMax()) - y)};
+                }
+                if (r.width <= 0 || r.height <= 0) continue;
+                const engine::Vec2 a = engine::Canvas::Instance().CanvasToPixel({r.x, r.y});
+                const engine::Vec2 c = engine::Canvas::Instance().CanvasToPixel({r.XMax(), r.YMax()});
+                const Box b{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+                EXPECT_GE(b.top, below - 0.5f) << n->Name() << " under the banner";
+                EXPECT_LE(b.bottom, d.height + 0.5f) << n->Name() << " below the screen";
+            }
+            if (std::getenv("KLONDIKE_LAYOUT_SHOTS"))
+                testsupport::ShootScene(d.width, d.height,
+                                        std::string("popup-banner-") + d.name + "-" + p.name + ".png");
+            top->Close(false);
+            Frames(20);
+        }
+        // A pop-up open when the banner goes takes its own place again, and moves away once more
+        // when it comes back.
+        control->ShowTheme();
+        Frames(60);
+        const engine::Node* box = control->uiTheme->GetNode()->Find("Box");
+        const float away = box->AnchoredPosition().y;
+        app::UIControl::Bus().Broadcast(app::UIControl::MESSAGE_AD_BANNER_CLOSE);
+        EXPECT_FLOAT_EQ(box->AnchoredPosition().y, 0);
+        app::UIControl::Bus().Broadcast(app::UIControl::MESSAGE_AD_BANNER_SHOW);
+        EXPECT_FLOAT_EQ(box->AnchoredPosition().y, away);
+        // Only the tall screen has room for the whole box below the banner where it stands.
+        EXPECT_EQ(away < 0, std::string(d.name) != "tall");
+        control->uiTheme->Close(false);
+        Frames(20);
+    }
 }
 
 // The content's rect in pixels: the safe area (taken once, though the screen itself already fits
