@@ -84,6 +84,7 @@ bool CannotBeWon(const State& s, int drawCount) {
     const uint64_t tableau = r.laid;
     for (bool changed = true; changed;) {
         changed = r.Climb();
+        if (r.up == ALL) return false;
         for (const Pile& pile : s.tab) {
             if (pile.size > 0 && (r.gone & Bit(pile.cards[0]))) r.emptyPile = true;
         }
