@@ -6,7 +6,8 @@
 // back from --frame-times, with the window's own renderer and again with SDL's OpenGL renderer
 // (under Xvfb: Mesa's software GL). Targets: start under 3.93 s (the 3.63 s timeline plus 0.3 s),
 // idle under 5 % of a core, peak under 200 MB, busy time per frame of play under 16.7 ms at the
-// 99th percentile. Run by hand: build/bench/bench_window_play [phone|tall|tablet...]
+// 99th percentile. Run by hand: build/bench/bench_window_play [--idle] [phone|tall|tablet...]
+// (--idle: the start, idle and peak figures alone, without the play runs, for repeated runs).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -247,6 +248,7 @@ void PlayDevice(const std::string& device, int display, const std::string& rende
 
 int main(int argc, char** argv) {
     std::vector<std::string> devices(argv + 1, argv + argc);
+    const bool idleOnly = std::erase(devices, "--idle") > 0;
     if (devices.empty()) devices = {"phone", "tall", "tablet"};
     if (!fs::exists("/usr/bin/Xvfb")) {
         std::puts("bench_window_play: needs Xvfb (apt-get install xvfb)");
@@ -259,6 +261,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& device : devices) {
         RunDevice(device, display.number);
+        if (idleOnly) continue;
         PlayDevice(device, display.number, "");
         PlayDevice(device, display.number, "opengl");
     }
