@@ -1,12 +1,15 @@
 // The relaxed proof of loss on small positions near the end of a game: it must see a pile locked by
-// its own face-up run, and must not call lost a position whose run or top card can still get away.
-// The plain search, which cuts no move, settles each case, and the solver agrees with it.
+// its own face-up run, foundation cards that cannot come down and stock cards the draws never bring,
+// and must not call lost a position where they still can. The plain search, which cuts no move,
+// settles each case, and the solver agrees with it; on many random such positions every loss the
+// relaxed game proves is one the plain search cannot win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
 #include "solver/DeadEnd.h"
+#include "solver/Deals.h"
 #include "solver/PlainSearch.h"
 #include "solver/Solver.h"
 
@@ -120,6 +123,63 @@ TEST(DeadEnd, SmallPositionsAgreeWithThePlainSearch) {
                 << c.name << " draw " << draw;
         }
     }
+}
+
+// A random position late in a game: every suit up to a random card, the rest dealt at random to the
+// stock (with the waste at a random place) and to up to seven piles of at most twelve, a card going onto a
+// pile whose top takes it as often as not, so that face-up runs form; everything under a pile's top run lies
+// face down.
+klondike_solver::State RandomLatePosition(klondike_solver::Random& random) {
+    klondike_solver::State s;
+    std::vector<int> rest;
+    int lowest = 2 + static_cast<int>(random.Below(6));
+    for (int suit = 0; suit < 4; ++suit) {
+        s.found[suit] = static_cast<uint8_t>(lowest + random.Below(13 - lowest + 1));
+        for (int rank = s.found[suit]; rank < 13; ++rank) rest.push_back(suit * 13 + rank);
+    }
+    for (size_t i = rest.size(); i > 1; --i)
+        std::swap(rest[i - 1], rest[random.Below(static_cast<uint32_t>(i))]);
+    size_t stock = random.Below(static_cast<uint32_t>(std::min<size_t>(rest.size(), 8) + 1));
+    for (size_t i = 0; i < stock; ++i) s.talon[s.talonSize++] = static_cast<uint8_t>(rest[i]);
+    s.pos = static_cast<uint8_t>(random.Below(s.talonSize + 1u));
+    s.talonMask = (1u << s.talonSize) - 1;
+    int piles = 1 + static_cast<int>(random.Below(7));
+    for (size_t i = stock; i < rest.size(); ++i) {
+        int card = rest[i], k = -1;
+        for (int j = 0; j < piles && k < 0 && random.Below(2); ++j) {
+            const klondike_solver::Pile& pile = s.tab[j];
+            if (pile.size > 0 && (pile.Top() / 13 & 1) != (card / 13 & 1) && pile.Top() % 13 == card % 13 + 1)
+                k = j;
+        }
+        bool onRun = k >= 0;
+        if (!onRun) k = static_cast<int>(random.Below(piles));
+        while (s.tab[k].size >= 12) {  // a full pile passes the card on
+            k = (k + 1) % klondike_solver::TABLEAU;
+            onRun = false;
+        }
+        klondike_solver::Pile& pile = s.tab[k];
+        pile.cards[pile.size++] = static_cast<uint8_t>(card);
+        if (!onRun) pile.down = pile.size - 1;
+    }
+    return s;
+}
+
+TEST(DeadEnd, EveryLossItProvesInRandomLatePositionsHoldsInThePlainSearch) {
+    klondike_solver::Random random(20261224);
+    klondike_solver::PlainLimits limits;
+    limits.maxNodes = 200'000;
+    int confirmed[2] = {0, 0};
+    for (int i = 0; i < 3000; ++i) {
+        klondike_solver::State s = RandomLatePosition(random);
+        for (int draw : {1, 3}) {
+            if (!klondike_solver::CannotBeWon(s, draw)) continue;
+            Outcome check = klondike_solver::PlainSearch(s, draw, limits).outcome;
+            EXPECT_NE(check, Outcome::Won) << "position " << i << " draw " << draw;
+            confirmed[draw == 3] += check == Outcome::Unwinnable;
+        }
+    }
+    EXPECT_GT(confirmed[0], 200);
+    EXPECT_GT(confirmed[1], 200);
 }
 
 }  // namespace
