@@ -22,7 +22,6 @@ constexpr uint64_t FIRST_ROUND_NODES = 5'000;
 constexpr uint64_t ROUND_GROWTH = 4;
 constexpr int RESTARTS = 32;  // per round
 constexpr uint64_t RESTART_NODES = 500;
-constexpr uint64_t RESTART_SHARE = 128;  // a later round's restarts may each take this part of its budget
 constexpr uint64_t RESTART_SEED = 0x5EED;
 constexpr uint64_t DRAW_ONE_SHUFFLED_ROUND = 80'000;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
@@ -204,8 +203,7 @@ class Search {
                 if (result.outcome != Outcome::Undecided) return result;
             }
             if (Spent(result) || (mMain.full && !drawOne)) return result;
-            uint64_t each = std::max(RESTART_NODES, budget / RESTART_SHARE);
-            if (Ends(result, Shuffled(result, mLimits.maxNodes, each))) return result;
+            if (Ends(result, Shuffled(result, mLimits.maxNodes))) return result;
         }
     }
 
@@ -221,10 +219,10 @@ class Search {
 
     // A round's short searches with the moves shuffled, each with its own seed, until the node count
     // `upto`; one that runs out of positions before its limit proves a loss as well as the full one.
-    Outcome Shuffled(Result& result, uint64_t upto, uint64_t each = RESTART_NODES) {
+    Outcome Shuffled(Result& result, uint64_t upto) {
         for (int i = 0; i < RESTARTS; ++i, ++mRestart) {
             mJitter = Random(RESTART_SEED + mRestart);
-            Outcome outcome = Explore(result, 0, std::min(upto, result.nodes + each));
+            Outcome outcome = Explore(result, 0, std::min(upto, result.nodes + RESTART_NODES));
             mJitter.reset();
             if (Ends(result, outcome)) return outcome;
         }
