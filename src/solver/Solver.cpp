@@ -303,9 +303,10 @@ class Search {
         for (size_t i = 0; i < n; ++i) {
             State& child = frame.children[i];
             child = frame.state;
+            mTouched = 0;
             Apply(child, frame.moves[i], nullptr);
             AutoMoves(child, nullptr);
-            frame.keys[i] = HashAfter(child, frame.state, piles);
+            frame.keys[i] = HashAfter(child, piles);
             mVisited.Prefetch(frame.keys[i]);
         }
     }
@@ -467,6 +468,7 @@ class Search {
         for (int k = 0; k < TABLEAU; ++k) {
             Pile& pile = s.tab[k];
             if (pile.size == 0 || pile.Top() != card) continue;
+            mTouched |= 1u << k;
             if (out) out->Add(FIRST_TABLEAU + k, out->PlaceOnFoundation(card), 1);
             ++s.found[SuitOf(card)];
             --pile.size;
@@ -495,6 +497,7 @@ class Search {
     void ApplyStep(State& s, const Step& m, Writer* out) {
         switch (m.kind) {
             case Kind::TabToFound: {
+                mTouched |= 1u << m.a;
                 Pile& pile = s.tab[m.a];
                 int card = pile.Top();
                 if (out) out->Add(FIRST_TABLEAU + m.a, out->PlaceOnFoundation(card), 1);
@@ -514,6 +517,7 @@ class Search {
                 break;
             }
             case Kind::TabToTab: {
+                mTouched |= (1u << m.a) | (1u << m.b);
                 Pile& from = s.tab[m.a];
                 Pile& to = s.tab[m.b];
                 std::memcpy(to.cards + to.size, from.cards + from.size - m.count, m.count);
@@ -524,6 +528,7 @@ class Search {
                 break;
             }
             case Kind::TalonToTab: {
+                mTouched |= 1u << m.b;
                 int card = s.talon[m.a];
                 if (out) {
                     out->DrawTo(s.pos, m.a + 1, s.talonSize);
@@ -535,6 +540,7 @@ class Search {
                 break;
             }
             case Kind::FoundToTab: {
+                mTouched |= 1u << m.b;
                 int card = m.a * 13 + s.found[m.a] - 1;
                 if (out) out->Add(out->TakeFromFoundation(card), FIRST_TABLEAU + m.b, 1);
                 --s.found[m.a];
@@ -922,17 +928,11 @@ class Search {
         for (const Pile& pile : s.tab) sum += PileHash(pile);
         return Mix(s.talonMask) + sum;
     }
-    // The same for a position one move from `parent`, whose pile hashes are known: a move changes
-    // only a pile or two.
-    uint64_t HashAfter(const State& s, const State& parent, const uint64_t* parentPiles) const {
+    // The same for a position one move from a parent whose pile hashes are known: a move changes
+    // only the piles in mTouched.
+    uint64_t HashAfter(const State& s, const uint64_t* parentPiles) const {
         uint64_t sum = 0;
-        for (int k = 0; k < TABLEAU; ++k) {
-            const Pile& pile = s.tab[k];
-            const Pile& before = parent.tab[k];
-            bool same = pile.size == before.size && pile.down == before.down &&
-                        std::memcmp(pile.cards, before.cards, pile.size) == 0;
-            sum += same ? parentPiles[k] : PileHash(pile);
-        }
+        for (int k = 0; k < TABLEAU; ++k) sum += (mTouched >> k) & 1 ? PileHash(s.tab[k]) : parentPiles[k];
         return Mix(s.talonMask) + sum;
     }
     static uint64_t PileHash(const Pile& pile) {
@@ -974,6 +974,7 @@ class Search {
     int mRestart = 0;  // shuffled searches so far, each seeded afresh  // the node count of the draw-one
                        // search of a draw-three deal
     std::vector<Macro> mPath;
+    uint8_t mTouched = 0;  // tableau piles the moves applied since it was cleared have changed
     std::vector<ScoredStep> mSteps;
     std::chrono::steady_clock::time_point mStartTime;
     mutable Memo mMemo[2];
