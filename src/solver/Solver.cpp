@@ -24,6 +24,9 @@ constexpr int RESTARTS = 32;  // per round
 constexpr uint64_t RESTART_NODES = 500;
 constexpr uint64_t RESTART_SEED = 0x5EED;
 constexpr uint64_t DRAW_ONE_SHUFFLED_ROUND = 80'000;
+// A draw-one search still open after its first look mostly ends in a loss, which it proves far
+// sooner than the draw-three search, so its rounds are this many times as long.
+constexpr uint64_t DRAW_ONE_ROUNDS = 4;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
 // Bytes the tables of seen positions may reach together; a search that needs more is undecided. A
 // table grows only as a deal needs it. In draw three the draw-one search keeps its own table beside
@@ -185,7 +188,7 @@ class Search {
              budget = std::min(budget * ROUND_GROWTH, uint64_t(1) << 60)) {
             if (drawOne) {
                 uint64_t before = drawOne->mOwn.nodes;
-                inDrawOne = drawOne->ProveLoss(Upto(result, budget, 1) - result.nodes);
+                inDrawOne = drawOne->ProveLoss(Upto(result, budget * DRAW_ONE_ROUNDS, 1) - result.nodes);
                 result.nodes += drawOne->mOwn.nodes - before;
                 // A draw-one win ends the draw-one rounds, and shuffled searches find one far sooner
                 // than the full search, once the rounds are long enough for them to be worth it.
