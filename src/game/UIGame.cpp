@@ -17,6 +17,7 @@
 #include "game/GameResults.h"
 #include "game/Slots.h"
 #include "game/UICard.h"
+#include "game/status/WinnableBadge.h"
 #include "levels/ManagerLevel.h"
 #include "records/DataCalendarChallenge.h"
 #include "records/DataSetting.h"
@@ -177,6 +178,10 @@ void UIGame::SyncFlags() {
 
 void UIGame::OnApplicationPause(bool paused) {
     if (paused && !isAutoPlay && !mFinishedGame && isPlayingGame) SaveData();
+    // In the background the badge's search spends nothing; it goes on when the app comes back.
+    if (auto* badge = mWinnableBadge ? mWinnableBadge->GetComponent<WinnableBadge>() : nullptr) {
+        badge->Search().Hold(paused);
+    }
 }
 
 // --- game flow ---

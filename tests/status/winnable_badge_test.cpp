@@ -103,12 +103,26 @@ TEST_F(WinnableBadgeTest, HidesWithItsSwitchAndWhenNoGameIsOn) {
     EXPECT_FALSE(fresh->IsShown());
 }
 
-TEST_F(WinnableBadgeTest, AScreenDestroyedMidSearchTakesNoAnswer) {
+TEST_F(WinnableBadgeTest, WaitsInTheBackgroundAndEndsWithTheScreen) {
     StartLosingDeal();
-    badge->Search().SetMaxNodes(UINT64_MAX);
+    EXPECT_EQ(Await(), Verdict::Winnable);
+    // In the background the new position waits, however long: the search cannot have run.
+    ui().OnApplicationPause(true);
+    board().TapStock();
+    ASSERT_TRUE(Settle());
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frame();
+    }
+    EXPECT_EQ(badge->GetVerdict(), Verdict::Thinking);
+    ui().OnApplicationPause(false);
+    EXPECT_EQ(Await(), Verdict::Winnable);
+
+    // A screen destroyed with its search unanswered takes no answer after it.
+    ui().OnApplicationPause(true);
     board().TapStock();
     Frame();
-    EXPECT_EQ(badge->GetVerdict(), Verdict::Thinking);
+    ASSERT_EQ(badge->GetVerdict(), Verdict::Thinking);
     ui().GetNode()->Destroy();
     Frame();
     Frame();

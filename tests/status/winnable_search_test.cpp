@@ -1,12 +1,16 @@
 // The background search over positions whose verdicts are known: its answers, the newest position
-// winning over older ones, and its end while a search runs.
+// winning over older ones, a hold while the app is in the background, and its end while a search
+// runs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "game/status/WinnableBadge.h"
 #include "game/status/WinnableSearch.h"
+#include "solver/Deals.h"
 #include "status/losing_line.h"
 
 namespace {
@@ -80,6 +84,38 @@ TEST(WinnableSearch, OnlyTheNewestPositionIsAnswered) {
     last = search.Submit(winnable, 1);
     answer = Await(search);
     EXPECT_EQ(answer.mTicket, last);
+    EXPECT_EQ(answer.mVerdict, Verdict::Winnable);
+}
+
+TEST(WinnableSearch, AHeldSearchWaitsForTheRelease) {
+    const klondike_solver::Piles dealt = After(0, false);
+    // Held before the position comes: nothing runs, so nothing is answered.
+    WinnableSearch search;
+    search.Hold(true);
+    uint64_t ticket = search.Submit(dealt, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(search.Take());
+    search.Hold(false);
+    game::SearchAnswer answer = Await(search);
+    EXPECT_EQ(answer.mTicket, ticket);
+    EXPECT_EQ(answer.mVerdict, Verdict::Winnable);
+
+    // Held while it runs (a deal whose draw-three search takes seconds): it stops there and waits
+    // for the release, never answered as unknown.
+    klondike_solver::Random random(20261222);
+    std::array<int, 52> slow{};
+    for (int i = 0; i <= 56; ++i) slow = klondike_solver::ShuffledDeal(random);
+    game::TableModel table;
+    table.StartNewGame(std::vector<int>(slow.begin(), slow.end()), true);
+    search.Submit(game::WinnableBadge::PilesOf(table), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    search.Hold(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(search.Take()) << "a search stopped by the hold was answered";
+    search.Hold(false);
+    ticket = search.Submit(dealt, 1);
+    answer = Await(search);
+    EXPECT_EQ(answer.mTicket, ticket);
     EXPECT_EQ(answer.mVerdict, Verdict::Winnable);
 }
 

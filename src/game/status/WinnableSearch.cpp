@@ -39,6 +39,16 @@ void WinnableSearch::Cancel() {
     mStop = true;
 }
 
+void WinnableSearch::Hold(bool held) {
+    {
+        std::lock_guard lock(mMutex);
+        if (mHeld == held) return;
+        mHeld = held;
+        if (held) mStop = true;
+    }
+    mWake.notify_one();
+}
+
 std::optional<SearchAnswer> WinnableSearch::Take() {
     std::lock_guard lock(mMutex);
     if (!mAnswer || mAnswer->mTicket != mTicket) return std::nullopt;
@@ -48,7 +58,7 @@ std::optional<SearchAnswer> WinnableSearch::Take() {
 void WinnableSearch::Run() {
     std::unique_lock lock(mMutex);
     for (;;) {
-        mWake.wait(lock, [this] { return mQuit || mPending; });
+        mWake.wait(lock, [this] { return mQuit || (mPending && !mHeld); });
         if (mQuit) return;
         klondike_solver::Piles piles = std::move(*mPending);
         mPending.reset();
@@ -66,6 +76,12 @@ void WinnableSearch::Run() {
         lock.lock();
         // A newer position came meanwhile: this answer is of no use, even when it was finished.
         if (ticket != mTicket) continue;
+        // Stopped by a hold: the position is searched again after the release.
+        if (mHeld && result.outcome == klondike_solver::Outcome::Undecided) {
+            mPending = std::move(piles);
+            mPendingDraw = draw;
+            continue;
+        }
         SearchAnswer answer;
         answer.mTicket = ticket;
         answer.mNodes = result.nodes;

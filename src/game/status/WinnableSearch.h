@@ -43,6 +43,9 @@ class WinnableSearch {
     // Main thread, once a frame: the newest position's verdict, once, when it is there. Answers
     // to older positions are never handed out.
     std::optional<SearchAnswer> Take();
+    // Main thread. While held (the app in the background) no search runs: a running one stops and
+    // its position waits, with any newer one, for the release.
+    void Hold(bool held);
     // The search's node cap (tests use small ones to reach "unknown").
     void SetMaxNodes(uint64_t nodes) { mMaxNodes = nodes; }
 
@@ -58,6 +61,7 @@ class WinnableSearch {
     std::optional<SearchAnswer> mAnswer;
     uint64_t mTicket = 0;
     bool mQuit = false;
+    bool mHeld = false;
     // Read by the running search: a newer position or the end has come.
     std::atomic<bool> mStop{false};
     uint64_t mMaxNodes = MAX_NODES;
