@@ -351,7 +351,8 @@ class Search {
                 for (size_t i = 0; i < depth; ++i) mPath.push_back(mFrames[i].moves[mFrames[i].next - 1]);
                 return Finish(result, depth);
             }
-            int stall = Progress(child) > Progress(frame.state) ? 0 : frame.stall + 1;
+            // Counted only where lines are cut by it.
+            int stall = stallLimit > 0 && Progress(child) <= Progress(frame.state) ? frame.stall + 1 : 0;
             if (stallLimit > 0 && stall > stallLimit) {
                 cut = true;
                 continue;
