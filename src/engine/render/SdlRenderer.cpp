@@ -20,6 +20,25 @@ constexpr uint64_t kUnusedReadyFrames = 60;
 // At most this many pixels of them (32 MB).
 constexpr long long kMaxReadyPixels = 8LL << 20;
 
+// A texture's tint and blending, taken from one texture and put on another or back.
+struct TextureMods {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+
+    static TextureMods Of(SDL_Texture* texture) {
+        TextureMods m;
+        SDL_GetTextureColorMod(texture, &m.r, &m.g, &m.b);
+        SDL_GetTextureAlphaMod(texture, &m.a);
+        SDL_GetTextureBlendMode(texture, &m.blend);
+        return m;
+    }
+    void ApplyTo(SDL_Texture* texture) const {
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+        SDL_SetTextureBlendMode(texture, blend);
+    }
+};
+
 std::string LayoutKey(const TextBlock& b) {
     std::string key;
     key.reserve(64);
@@ -451,14 +470,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRec
     }
     SDL_Texture* ready = found->second.texture;
     found->second.lastFrame = mFrame;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_SetTextureColorMod(ready, r, g, b);
-    SDL_SetTextureAlphaMod(ready, a);
-    SDL_SetTextureBlendMode(ready, blend);
+    TextureMods::Of(texture).ApplyTo(ready);
     const SDL_Rect whole{0, 0, at.w, at.h};
     const SDL_Rect to{at.x, at.y, at.w, at.h};
     SDL_RenderCopy(mRenderer, ready, &whole, &to);
@@ -469,23 +481,15 @@ SDL_Texture* SdlRenderer::MakeReady(SDL_Texture* texture, const SDL_Rect& src, i
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     SDL_Texture* ready = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!ready) return nullptr;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const TextureMods mods = TextureMods::Of(texture);
+    TextureMods{}.ApplyTo(texture);
     // A target of its own starts unclipped; the window's clip comes back with the window.
     SDL_SetRenderTarget(mRenderer, ready);
     const SDL_Rect whole{0, 0, width, height};
     const bool made = SDL_RenderCopy(mRenderer, texture, &src, &whole) == 0;
     SDL_SetRenderTarget(mRenderer, nullptr);
     ApplyClip(CurrentClip(), false);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, blend);
+    mods.ApplyTo(texture);
     if (!made) {
         SDL_DestroyTexture(ready);
         return nullptr;
@@ -494,8 +498,14 @@ SDL_Texture* SdlRenderer::MakeReady(SDL_Texture* texture, const SDL_Rect& src, i
 }
 
 void SdlRenderer::DropReady(const SDL_Texture* texture) {
+    DropReadyIf(
+        [texture](const ReadyKey& key, const ReadyPicture&) { return !texture || key.texture == texture; });
+}
+
+template <class Drop>
+void SdlRenderer::DropReadyIf(Drop drop) {
     for (auto it = mReady.begin(); it != mReady.end();) {
-        if (texture && it->first.texture != texture) {
+        if (!drop(it->first, it->second)) {
             ++it;
             continue;
         }
@@ -643,15 +653,9 @@ void SdlRenderer::EvictUnused() {
             ++it;
         }
     }
-    for (auto it = mReady.begin(); it != mReady.end();) {
-        if (mFrame - it->second.lastFrame > kUnusedReadyFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            mReadyPixels -= static_cast<long long>(it->first.width) * it->first.height;
-            it = mReady.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropReadyIf([this](const ReadyKey&, const ReadyPicture& ready) {
+        return mFrame - ready.lastFrame > kUnusedReadyFrames;
+    });
     std::erase_if(mLayouts,
                   [this](const auto& entry) { return mFrame - entry.second.lastFrame > kUnusedFrames; });
 }

@@ -128,6 +128,9 @@ class SdlRenderer : public Renderer {
         SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;
     };
+    // Destroys the ready pictures `drop(key, picture)` picks.
+    template <class Drop>
+    void DropReadyIf(Drop drop);
 
     const ImageTextureEntry& ImageTexture(const ImageFile& image);
     CachedTexture* PieceTexture(const TextPiece& piece);
