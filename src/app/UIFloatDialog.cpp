@@ -48,9 +48,7 @@ void UIFloatDialog::KeepClearOfBanner() {
         for (int c = 0; c < panel->ChildCount(); ++c) {
             const engine::Node* part = panel->Child(c);
             if (!part->ActiveSelf()) continue;
-            const engine::Rect r = part->WorldRect();
-            const float x = std::min(extent.x, r.x), y = std::min(extent.y, r.y);
-            extent = {x, y, std::max(extent.XMax(), r.XMax()) - x, std::max(extent.YMax(), r.YMax()) - y};
+            extent = extent.Union(part->WorldRect());
         }
         panel->SetLocalScale(scale);
         float shift = 0;

@@ -29,6 +29,11 @@ struct Rect {
         float x1 = std::min(XMax(), o.XMax()), y1 = std::min(YMax(), o.YMax());
         return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
+    // The smallest rect holding both.
+    Rect Union(const Rect& o) const {
+        float x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+        return {x0, y0, std::max(XMax(), o.XMax()) - x0, std::max(YMax(), o.YMax()) - y0};
+    }
     static constexpr Rect FromMinMax(Vec2 mn, Vec2 mx) { return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}; }
     constexpr bool operator==(const Rect&) const = default;
 };
