@@ -470,13 +470,9 @@ class Search {
     // lies elsewhere.
     bool SendUp(State& s, int card, Writer* out) {
         for (int k = 0; k < TABLEAU; ++k) {
-            Pile& pile = s.tab[k];
+            const Pile& pile = s.tab[k];
             if (pile.size == 0 || pile.Top() != card) continue;
-            mTouched |= 1u << k;
-            if (out) out->Add(FIRST_TABLEAU + k, out->PlaceOnFoundation(card), 1);
-            ++s.found[SuitOf(card)];
-            --pile.size;
-            TurnTop(pile);
+            ApplyStep(s, {Kind::TabToFound, static_cast<uint8_t>(k), 0, 1}, out);
             return true;
         }
         // In draw one every talon card can be reached at any time and the order of the rest does
@@ -485,12 +481,7 @@ class Search {
         if (mDraw != 1 || !InTalon(s, card)) return false;
         int i = 0;
         while (s.talon[i] != card) ++i;
-        if (out) {
-            out->DrawTo(s.pos, i + 1, s.talonSize);
-            out->Add(WASTE, out->PlaceOnFoundation(card), 1);
-        }
-        ++s.found[SuitOf(card)];
-        RemoveFromTalon(s, i);
+        ApplyStep(s, {Kind::TalonToFound, static_cast<uint8_t>(i), 0, 1}, out);
         return true;
     }
 
@@ -974,9 +965,8 @@ class Search {
     VisitedSet mVisited{MaxSlots(), mDraw == 3};
     std::vector<Frame> mFrames;
     Resumable mMain;
-    Result mOwn;
-    int mRestart = 0;  // shuffled searches so far, each seeded afresh  // the node count of the draw-one
-                       // search of a draw-three deal
+    Result mOwn;       // the node count of the draw-one search of a draw-three deal
+    int mRestart = 0;  // shuffled searches so far, each seeded afresh
     std::vector<Macro> mPath;
     uint8_t mTouched = 0;  // tableau piles the moves applied since it was cleared have changed
     std::vector<ScoredStep> mSteps;
