@@ -453,17 +453,28 @@ class Search {
     }
 
     // Sends up every card that is safe to send up, as long as there is one. Only the next card of each
-    // suit can go, so that is all it looks at.
+    // suit can go, so that is all it looks at; mostly it lies buried, so the tops are asked first.
     void AutoMoves(State& s, Writer* out) {
         for (bool moved = true; moved;) {
             moved = false;
+            uint64_t tops = Tops(s);
             for (int suit = 0; suit < 4; ++suit) {
                 if (s.found[suit] == 13) continue;
                 int card = suit * 13 + s.found[suit];
+                if (!((tops >> card) & 1) && (mDraw != 1 || !InTalon(s, card))) continue;
                 if (!SafeToFound(s, card)) continue;
-                if (SendUp(s, card, out)) moved = true;
+                SendUp(s, card, out);
+                moved = true;
+                tops = Tops(s);
             }
         }
+    }
+
+    // The top cards of the tableau, a bit per card id.
+    static uint64_t Tops(const State& s) {
+        uint64_t tops = 0;
+        for (const Pile& pile : s.tab) tops |= pile.size == 0 ? 0 : uint64_t(1) << pile.Top();
+        return tops;
     }
 
     // Sends `card` up from the top of a tableau pile or, in draw one, from the talon; false when it
@@ -687,8 +698,18 @@ class Search {
         if (mJitter) {
             for (Macro& m : moves) m.score = static_cast<int16_t>(m.score + mJitter->Below(JITTER));
         }
-        std::stable_sort(moves.begin(), moves.end(),
-                         [](const Macro& x, const Macro& y) { return x.score > y.score; });
+        SortByScore(moves);
+    }
+
+    // Best first, equal scores in the order generated. The lists are short, and std::stable_sort
+    // would take a buffer from the heap for each.
+    static void SortByScore(std::vector<Macro>& moves) {
+        for (size_t i = 1; i < moves.size(); ++i) {
+            Macro m = moves[i];
+            size_t j = i;
+            for (; j > 0 && moves[j - 1].score < m.score; --j) moves[j] = moves[j - 1];
+            moves[j] = m;
+        }
     }
 
     static int FirstEmpty(const State& s) {
