@@ -461,8 +461,9 @@ class Search {
             for (int suit = 0; suit < 4; ++suit) {
                 if (s.found[suit] == 13) continue;
                 int card = suit * 13 + s.found[suit];
-                if (!((tops >> card) & 1) && (mDraw != 1 || !InTalon(s, card))) continue;
-                if (!SafeToFound(s, card)) continue;
+                bool talon = mDraw == 1 && InTalon(s, card);
+                if (!((tops >> card) & 1) && !talon) continue;
+                if (!(talon ? SafeFromTalon(s, card) : SafeToFound(s, card))) continue;
                 SendUp(s, card, out);
                 moved = true;
                 tops = Tops(s);
@@ -486,9 +487,27 @@ class Search {
             ApplyStep(s, {Kind::TabToFound, static_cast<uint8_t>(k), 0, 1}, out);
             return true;
         }
-        // In draw one every talon card can be reached at any time and the order of the rest does
-        // not matter, so a safe talon card may go up too. In draw three taking a card out shifts
-        // which cards the draws reach, so it stays a choice of the search.
+        return SendUpFromTalon(s, card, out);
+    }
+
+    // In draw one every talon card can be reached at any time and the order of the rest does not
+    // matter, so a talon card is no base and hides nothing: only the cards of its suit under it on
+    // the foundation may want it gone. When both suits of the other colour are up to rank - 2 and the
+    // other suit of its colour to rank - 3, the cards up to those ranks (and its own suit's up to
+    // rank - 1) take only each other, so a line that leaves them up wins as well as one that brings
+    // them down. Along such a line the card sent up early stays its foundation's top until the line
+    // sends it up (skipped then) or lays it down, which it may do from the foundation just as well.
+    bool SafeFromTalon(const State& s, int card) const {
+        int rank = RankOf(card);
+        int suit = SuitOf(card);
+        int other = suit ^ 2;  // same colour
+        return CanFound(s, card) && s.found[suit ^ 1] >= rank - 2 && s.found[other ^ 1] >= rank - 2 &&
+               s.found[other] >= rank - 3;
+    }
+
+    // Sends up `card` from the talon in draw one; false when it lies elsewhere. In draw three taking a
+    // card out shifts which cards the draws reach, so it stays a choice of the search.
+    bool SendUpFromTalon(State& s, int card, Writer* out) {
         if (mDraw != 1 || !InTalon(s, card)) return false;
         int i = 0;
         while (s.talon[i] != card) ++i;

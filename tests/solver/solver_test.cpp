@@ -5,8 +5,10 @@
 #include <numeric>
 
 #include "solver/Deals.h"
+#include "solver/PlainSearch.h"
 #include "solver/Solver.h"
 #include "support/MoveChecker.h"
+#include "support/solver_table.h"
 
 namespace {
 
@@ -95,6 +97,35 @@ TEST(Solver, ProvesABuiltLostDealLost) {
         klondike_solver::Result result = klondike_solver::Solve(deal, draw, {5'000'000, 0});
         EXPECT_EQ(result.outcome, Outcome::Unwinnable) << "draw " << draw;
         EXPECT_TRUE(result.moves.empty());
+    }
+}
+
+// Positions won only through a foundation card under a stock card coming down while that stock card
+// waits: sending the stock card up as soon as it can go loses them.
+TEST(Solver, WinsWhenACardUnderAStockCardMustComeDown) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> tableau;
+        std::string stock;
+    };
+    const Case cases[] = {
+        // The 3S frees the 2S under it only on the 4H, which comes down onto the 5S; with the 5H up
+        // too early the 4H is stuck under it, since no black 6 is free for the 5H to come down on.
+        {"the card under it carries a card",
+         {"KC- 6S- 2S- 3S", "KD- 6H- 5S", "KH- QS- JH- TS", "KS- QH- JS- TH", "9S- 8H", "9H- 8S", "7S- 7H"},
+         "5H 4S"},
+    };
+    for (const Case& c : cases) {
+        klondike_solver::Piles piles = solver_test::Table(c.tableau, c.stock);
+        klondike_solver::State state;
+        std::array<int8_t, 4> suits;
+        ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "") << c.name;
+        for (int draw : {1, 3}) {
+            EXPECT_EQ(klondike_solver::PlainSearch(state, draw).outcome, Outcome::Won)
+                << c.name << " draw " << draw;
+            EXPECT_EQ(klondike_solver::SolvePosition(piles, draw).outcome, Outcome::Won)
+                << c.name << " draw " << draw;
+        }
     }
 }
 
