@@ -68,8 +68,17 @@ constexpr std::array<uint64_t, 53> ACCEPTS = [] {
     return accepts;
 }();
 
+inline uint64_t AcceptedBy(const Pile& pile) {
+    return ACCEPTS[pile.size == 0 ? 52 : pile.Top()];
+}
 inline bool Accepts(const Pile& pile, int card) {
-    return (ACCEPTS[pile.size == 0 ? 52 : pile.Top()] >> card) & 1;
+    return (AcceptedBy(pile) >> card) & 1;
+}
+// The cards some tableau pile could take, so that a card no pile takes is passed over at once.
+inline uint64_t AcceptedByAny(const State& s) {
+    uint64_t onto = 0;
+    for (const Pile& pile : s.tab) onto |= AcceptedBy(pile);
+    return onto;
 }
 
 void TurnTop(Pile& pile) {
@@ -636,6 +645,7 @@ class Search {
             mSteps.resize(begin);
         };
         int firstEmpty = FirstEmpty(s);
+        const uint64_t onto = AcceptedByAny(s);
 
         for (int k = 0; k < TABLEAU; ++k) {
             const Pile& pile = s.tab[k];
@@ -646,6 +656,7 @@ class Search {
             }
             for (int i = pile.down; i < pile.size; ++i) {
                 int card = pile.cards[i];
+                if (!((onto >> card) & 1)) continue;
                 int count = pile.size - i;
                 bool turns = i == pile.down && pile.down > 0;
                 bool empties = i == 0;
@@ -679,6 +690,7 @@ class Search {
         for (int r = 0; r < reach; ++r) {
             int card = s.talon[index[r]];
             if (CanFound(s, card)) single(Kind::TalonToFound, index[r], 0, 1, 700 - cost[r]);
+            if (!((onto >> card) & 1)) continue;
             for (int d = 0; d < TABLEAU; ++d) {
                 const Pile& to = s.tab[d];
                 if (to.size == 0 && d != firstEmpty) continue;
@@ -700,6 +712,7 @@ class Search {
             // Coming down helps to carry another card, laid on this one right after, or to let a card
             // under it come down, which may take other moves first.
             int card = suit * 13 + s.found[suit] - 1;
+            if (!((onto >> card) & 1)) continue;
             bool under = UnderComesDownUseful(s, suit);
             if (!under && !Carries(s, card)) continue;
             for (int d = 0; d < TABLEAU; ++d) {
@@ -747,6 +760,7 @@ class Search {
     // step that sends its top card up.
     void StepsOnto(const State& s, int target, bool foundationToo) {
         const Pile& to = s.tab[target];
+        const uint64_t accepts = AcceptedBy(to);
         if (foundationToo && to.size > 0 && CanFound(s, to.Top())) {
             mSteps.push_back({{Kind::TabToFound, static_cast<uint8_t>(target), 0, 1}, 200});
         }
@@ -755,7 +769,7 @@ class Search {
             const Pile& pile = s.tab[k];
             for (int i = pile.down; i < pile.size; ++i) {
                 int card = pile.cards[i];
-                if (!Accepts(to, card)) continue;
+                if (!((accepts >> card) & 1)) continue;
                 if (to.size == 0 && i == 0) continue;  // a King-led pile moving to an empty pile
                 bool turns = i == pile.down && pile.down > 0;
                 // The laid card must itself gain by moving, or the pair could wait as a whole.
@@ -773,14 +787,14 @@ class Search {
         int reach = Reachable(s, index, cost);
         for (int r = 0; r < reach; ++r) {
             int card = s.talon[index[r]];
-            if (Accepts(to, card) && (mDraw == 3 || Carries(s, card))) {
+            if (((accepts >> card) & 1) && (mDraw == 3 || Carries(s, card))) {
                 mSteps.push_back(
                     {{Kind::TalonToTab, index[r], static_cast<uint8_t>(target), 1}, 100 - cost[r]});
             }
         }
         for (int suit = 0; suit < 4; ++suit) {
             int card = suit * 13 + s.found[suit] - 1;
-            if (s.found[suit] > 0 && Accepts(to, card) && ComesDownUseful(s, suit)) {
+            if (s.found[suit] > 0 && ((accepts >> card) & 1) && ComesDownUseful(s, suit)) {
                 mSteps.push_back(
                     {{Kind::FoundToTab, static_cast<uint8_t>(suit), static_cast<uint8_t>(target), 1}, -50});
             }
