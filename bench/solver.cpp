@@ -2,9 +2,11 @@
 // share of deals won, proven unwinnable and undecided, the median, 90th, 99th percentile and worst
 // time per deal, and the process's peak memory.
 //   build/bench/bench_solver [deals=1000] [seed=20261222] [seconds per deal=10] [--each] [--only FILE]
+//                            [--threads N]
 // --each also prints a line per deal and mode (index, draw, outcome, ms, positions), so that the
 // slow deals can be picked out; --only runs just the deals of FILE, a line each: the deal's index
-// and, optionally, the draw (1 or 3) to run it in (both when left out).
+// and, optionally, the draw (1 or 3) to run it in (both when left out); --threads N lets each search
+// use N threads (default 1).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -47,11 +49,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> numbers;
     bool each = false;
     std::string only;
+    unsigned threads = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--each") == 0) {
             each = true;
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
+        } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         } else {
             numbers.push_back(argv[i]);
         }
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
     klondike_solver::Limits limits;
     limits.maxNodes = UINT64_MAX;
     limits.maxSeconds = seconds;
+    limits.threads = threads;
     Row rows[2];
     klondike_solver::Random random(seed);
     for (int d = 0; d < deals; ++d) {
@@ -111,8 +117,8 @@ int main(int argc, char** argv) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%d deals, seed %llu, %.0f s limit per deal\n", deals, static_cast<unsigned long long>(seed),
-                seconds);
+    std::printf("%d deals, seed %llu, %.0f s limit per deal, %u thread%s\n", deals,
+                static_cast<unsigned long long>(seed), seconds, threads, threads == 1 ? "" : "s");
     std::printf("%-10s %8s %12s %10s %10s %10s %10s %10s\n", "mode", "won", "unwinnable", "undecided",
                 "median ms", "p90 ms", "p99 ms", "worst ms");
     for (int mode = 0; mode < 2; ++mode) {

@@ -3,6 +3,8 @@
 // (the plain search exhausts it too), FAULT (the plain search wins it) or open (the plain search ran
 // out of time or memory first), then the totals. bench/solver_soundness.sh runs slices in parallel.
 //   build/bench/bench_solver_soundness [first=0] [count=300] [seed=20261222] [solver s=10] [plain s=120]
+//                                      [solver threads=1]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +19,12 @@ int main(int argc, char** argv) {
     uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 20261222;
     double solverSeconds = argc > 4 ? std::atof(argv[4]) : 10;
     double plainSeconds = argc > 5 ? std::atof(argv[5]) : 120;
+    unsigned threads = argc > 6 ? static_cast<unsigned>(std::max(1, std::atoi(argv[6]))) : 1;
 
     klondike_solver::Limits limits;
     limits.maxNodes = UINT64_MAX;
     limits.maxSeconds = solverSeconds;
+    limits.threads = threads;
     klondike_solver::PlainLimits plain;
     plain.maxSeconds = plainSeconds;
     plain.maxSlots = size_t(1) << 25;

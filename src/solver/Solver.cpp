@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace klondike_solver {
 namespace {
@@ -28,6 +31,12 @@ constexpr uint64_t DRAW_ONE_SHUFFLED_ROUND = 80'000;
 // sooner than the draw-three search, so its rounds are this many times as long.
 constexpr uint64_t DRAW_ONE_ROUNDS = 4;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
+// With several threads, a full search round at least this long runs on all of them; shorter ones
+// would spend more on starting the threads than they gain.
+constexpr uint64_t SHARED_ROUND = 60'000;
+constexpr uint64_t HELPER_SEED = 0x4E1B;
+constexpr int64_t ALLOTMENT = 4'096;  // nodes a thread of several takes at a time
+constexpr unsigned MAX_THREADS = 64;  // as many as a shared table can count for (see VisitedSet)
 // Bytes the tables of seen positions may reach together; a search that needs more is undecided. A
 // table grows only as a deal needs it. In draw three the draw-one search keeps its own table beside
 // the draw-three one, so each may have half.
@@ -261,6 +270,7 @@ class Search {
         std::vector<uint64_t> keys;   // their hashes
         size_t next = 0;
         int stall = 0;
+        bool offered = false;  // given to an idle thread of the crew
     };
 
     // A depth-first search that cuts no move, kept from round to round. Its own table and stack are
@@ -271,6 +281,35 @@ class Search {
         size_t depth = 0;
         bool started = false;
         bool full = false;
+        // The other threads' searches, each with its own stack, once rounds run on several threads;
+        // from then on every round does, since their stacks are part of the search.
+        std::vector<std::unique_ptr<Search>> helpers;
+    };
+
+    // A position on one thread's stack that an idle thread searches too, with the line to it.
+    struct Gift {
+        State state;
+        std::vector<Macro> path;
+    };
+
+    // The threads of one round of a full search on several threads. They share one table: a
+    // position goes in once, and the thread that put it there expands it fully unless the round
+    // stops short. So when every thread has run out of its stack and none stopped short, every
+    // position reachable from the deal has been expanded and none is won: the deal is lost. Two
+    // threads that both find a position new only both search below it. A thread that runs out of
+    // its own stack waits for a position from another thread's stack (a Gift) and searches it as
+    // well, its moves shared with the giver through the table.
+    struct Crew {
+        explicit Crew(unsigned threads) : busy(threads) {}
+        std::atomic<bool> halt{false};  // a win: all leave
+        std::atomic<int> hungry{0};     // threads waiting for a gift
+        std::atomic<int64_t> left{0};   // nodes of the round not yet handed out
+        std::mutex mutex;               // guards what follows
+        std::condition_variable wake;
+        unsigned busy;         // threads still searching
+        bool stopped = false;  // one stopped short: no proof of loss this round
+        Search* winner = nullptr;
+        std::optional<Gift> gift;
     };
 
     // Runs the full search until the node count `upto`; undecided when it stops short.
@@ -281,11 +320,145 @@ class Search {
         }
         std::swap(mVisited, mMain.visited);
         std::swap(mFrames, mMain.frames);
-        Outcome outcome = Explore(result, 0, upto, &mMain.depth);
+        Outcome outcome;
+        if (!mMain.helpers.empty() ||
+            (mLimits.threads > 1 && upto >= result.nodes + SHARED_ROUND && mVisited.Shareable())) {
+            outcome = Together(result, upto);
+        } else {
+            outcome = Explore(result, 0, upto, &mMain.depth);
+        }
         mMain.full = mVisited.Full();
         std::swap(mVisited, mMain.visited);
         std::swap(mFrames, mMain.frames);
         return outcome;
+    }
+
+    // A round of the full search on mLimits.threads threads, which take the round's nodes in
+    // batches. The table cannot grow while shared: when it should, the threads stop, it grows and
+    // they go on.
+    Outcome Together(Result& result, uint64_t upto) {
+        const unsigned threads = std::min(mLimits.threads, MAX_THREADS);
+        while (mMain.helpers.size() + 1 < threads) {
+            auto helper = std::make_unique<Search>(mStart, mSuitOfPile, mDraw, mLimits, mShare);
+            helper->mJitter = Random(HELPER_SEED + mMain.helpers.size());
+            helper->mStartTime = mStartTime;
+            mMain.helpers.push_back(std::move(helper));
+        }
+        for (;;) {
+            mVisited.Share();
+            Crew crew(threads);
+            uint64_t left = upto > result.nodes ? upto - result.nodes : 0;
+            crew.left.store(static_cast<int64_t>(std::min<uint64_t>(left, INT64_MAX)));
+            std::vector<std::thread> running;
+            for (auto& helper : mMain.helpers) {
+                Search& h = *helper;
+                h.mVisited = mVisited.View();
+                h.mCrew = &crew;
+                running.emplace_back([&h] {
+                    h.Work(h.mOwn);
+                    h.mNewKeys = VisitedSet::TakeNewKeys();
+                });
+            }
+            mCrew = &crew;
+            Work(result);
+            size_t newKeys = VisitedSet::TakeNewKeys();
+            for (std::thread& thread : running) thread.join();
+            mCrew = nullptr;
+            for (auto& helper : mMain.helpers) {
+                result.nodes += helper->mOwn.nodes - helper->mCounted;
+                helper->mCounted = helper->mOwn.nodes;
+                newKeys += helper->mNewKeys;
+                helper->mVisited = VisitedSet();
+                helper->mCrew = nullptr;
+            }
+            bool grow = mVisited.Full();
+            mVisited.Unshare(newKeys);
+            if (crew.winner) {
+                if (crew.winner != this) {
+                    result.moves = std::move(crew.winner->mOwn.moves);
+                    result.outcome = Outcome::Won;
+                }
+                return Outcome::Won;
+            }
+            if (!crew.stopped) return Outcome::Unwinnable;
+            if (!grow || mVisited.Full() || Spent(result)) return Outcome::Undecided;
+        }
+    }
+
+    // One thread's part of a round: its own stack, then gifts from the others' until all are idle.
+    void Work(Result& result) {
+        for (;;) {
+            Outcome outcome = Explore(result, 0, result.nodes, &mMain.depth);
+            if (outcome != Outcome::Unwinnable) return Leave(outcome);
+            std::optional<Gift> gift = Wait();
+            if (!gift) return;
+            mPrefix = std::move(gift->path);
+            if (mFrames.empty()) mFrames.resize(1);
+            mFrames[0].state = gift->state;
+            mFrames[0].stall = 0;
+            mFrames[0].offered = false;
+            Expand(mFrames[0]);
+            mMain.depth = 1;
+        }
+    }
+
+    // Whether a thread of a crew may go on past its node count `limit`, which it moves on if so.
+    bool Allot(const Result& result, uint64_t& limit) {
+        if (!mCrew) return false;
+        int64_t left = mCrew->left.fetch_sub(ALLOTMENT, std::memory_order_relaxed);
+        if (left <= 0) return false;
+        limit = result.nodes + std::min<uint64_t>(left, ALLOTMENT);
+        return true;
+    }
+
+    void Leave(Outcome outcome) {
+        std::lock_guard<std::mutex> lock(mCrew->mutex);
+        --mCrew->busy;
+        if (outcome == Outcome::Won && !mCrew->winner) {
+            mCrew->winner = this;
+            mCrew->halt.store(true, std::memory_order_relaxed);
+        }
+        if (outcome == Outcome::Undecided) mCrew->stopped = true;
+        mCrew->wake.notify_all();
+    }
+
+    // Waits, its own stack spent, for a gift; none when every thread is waiting or the round is over.
+    std::optional<Gift> Wait() {
+        std::unique_lock<std::mutex> lock(mCrew->mutex);
+        --mCrew->busy;
+        mCrew->hungry.fetch_add(1, std::memory_order_relaxed);
+        for (;;) {
+            if (mCrew->gift) {
+                std::optional<Gift> gift = std::move(mCrew->gift);
+                mCrew->gift.reset();
+                ++mCrew->busy;
+                mCrew->hungry.fetch_sub(1, std::memory_order_relaxed);
+                return gift;
+            }
+            if (mCrew->busy == 0 || mCrew->halt.load(std::memory_order_relaxed)) {
+                mCrew->hungry.fetch_sub(1, std::memory_order_relaxed);
+                mCrew->wake.notify_all();
+                return std::nullopt;
+            }
+            mCrew->wake.wait(lock);
+        }
+    }
+
+    // Gives a waiting thread the lowest position of the stack with moves not yet taken: the one
+    // with the most left below it, as a rule. Each position is given once.
+    void Offer(size_t depth) {
+        for (size_t i = 0; i < depth; ++i) {
+            Frame& frame = mFrames[i];
+            if (frame.offered || frame.next >= frame.moves.size()) continue;
+            std::lock_guard<std::mutex> lock(mCrew->mutex);
+            if (mCrew->gift || mCrew->hungry.load(std::memory_order_relaxed) == 0) return;
+            Gift gift{frame.state, mPrefix};
+            for (size_t j = 0; j < i; ++j) gift.path.push_back(mFrames[j].moves[mFrames[j].next - 1]);
+            mCrew->gift = std::move(gift);
+            frame.offered = true;
+            mCrew->wake.notify_one();
+            return;
+        }
     }
 
     // The first look of the draw-one search of a draw-three deal; its loss counts only when no line
@@ -330,11 +503,13 @@ class Search {
     Outcome Explore(Result& result, int stallLimit, uint64_t nodeLimit, size_t* resume = nullptr) {
         size_t depth = resume ? *resume : 0;
         if (depth == 0) {
+            mPrefix.clear();
             if (Won(mOpening)) return Finish(result, 0);
             Seen(mOpening);
             if (mFrames.empty()) mFrames.resize(1);
             mFrames[0].state = mOpening;
             mFrames[0].stall = 0;
+            mFrames[0].offered = false;
             Expand(mFrames[0]);
             depth = 1;
         }
@@ -349,16 +524,21 @@ class Search {
                 --depth;
                 continue;
             }
-            if (result.nodes >= nodeLimit) return stop();
+            if (result.nodes >= nodeLimit && !Allot(result, nodeLimit)) return stop();
+            if (mCrew) {
+                if (mCrew->halt.load(std::memory_order_relaxed)) return stop();
+                if (mCrew->hungry.load(std::memory_order_relaxed) > 0 && (result.nodes & 63) == 0)
+                    Offer(depth);
+            }
             const size_t at = frame.next++;
             const State& child = frame.children[at];
             // The slots fetched in Expand are long gone when the search comes back from a subtree.
             if (at + 1 < frame.keys.size()) mVisited.Prefetch(frame.keys[at + 1]);
             ++result.nodes;
             if (Won(child)) {
-                mPath.clear();
+                mPath = mPrefix;
                 for (size_t i = 0; i < depth; ++i) mPath.push_back(mFrames[i].moves[mFrames[i].next - 1]);
-                return Finish(result, depth);
+                return Finish(result, mPath.size());
             }
             // Counted only where lines are cut by it.
             int stall = stallLimit > 0 && Progress(child) <= Progress(frame.state) ? frame.stall + 1 : 0;
@@ -373,9 +553,12 @@ class Search {
             Frame& next = mFrames[depth];  // may move the frames, so `frame` and `child` are not used below
             next.state = mFrames[depth - 1].children[at];
             next.stall = stall;
+            next.offered = false;
             Expand(next);
             ++depth;
-            if (result.nodes >= nodeLimit || mVisited.Full() || OutOfTime(result.nodes)) return stop();
+            if ((result.nodes >= nodeLimit && !Allot(result, nodeLimit)) || mVisited.Full() ||
+                OutOfTime(result.nodes))
+                return stop();
         }
         return cut ? Outcome::Undecided : Outcome::Unwinnable;
     }
@@ -1022,7 +1205,11 @@ class Search {
     Result mOwn;       // the node count of the draw-one search of a draw-three deal
     int mRestart = 0;  // shuffled searches so far, each seeded afresh
     std::vector<Macro> mPath;
-    uint8_t mTouched = 0;  // tableau piles the moves applied since it was cleared have changed
+    std::vector<Macro> mPrefix;  // the line to the bottom of the stack, when it holds a gift
+    Crew* mCrew = nullptr;       // while a round runs on several threads
+    uint64_t mCounted = 0;       // of a helper's node count, what the round's total already holds
+    size_t mNewKeys = 0;         // keys a helper added to the shared table in the last round
+    uint8_t mTouched = 0;        // tableau piles the moves applied since it was cleared have changed
     std::vector<ScoredStep> mSteps;
     std::chrono::steady_clock::time_point mStartTime;
     mutable Memo mMemo[2];

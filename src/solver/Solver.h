@@ -39,6 +39,9 @@ struct Limits {
     const std::atomic<bool>* stop = nullptr;
     // Bytes the table of seen positions may reach, while it doubles too; 0: the solver's own cap.
     size_t maxTableBytes = 0;
+    // Threads the long full searches of a hard deal share. One keeps every result and line the same
+    // from run to run; more settle hard deals sooner, but which win is found may differ.
+    unsigned threads = 1;
 };
 
 struct Result {

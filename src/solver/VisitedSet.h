@@ -5,9 +5,12 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace klondike_solver {
@@ -48,25 +51,30 @@ using Table = std::vector<T, PageAllocator<T>>;
 
 class VisitedSet {
   public:
+    VisitedSet() = default;  // holds nothing: a stand-in until a real table or a view is given
     // At most `maxSlots` slots (a power of two) of 8 bytes, 10 with `marks`.
     VisitedSet(size_t maxSlots, bool marks)
-        : mMaxSlots(maxSlots), mKeys(START_SLOTS, 0), mSeen(marks ? START_SLOTS : 0, 0) {}
+        : mMaxSlots(maxSlots), mKeys(START_SLOTS, 0), mSeen(marks ? START_SLOTS : 0, 0) {
+        Point();
+    }
+    VisitedSet(VisitedSet&&) = default;
+    VisitedSet& operator=(VisitedSet&&) = default;
 
     // Records `bit` for `key` unless one of the bits in `covered` is already there; false then.
     // Without marks a key once there covers all.
     bool Insert(uint64_t key, uint16_t bit, uint16_t covered) {
         if (key == 0) key = 1;  // zero marks a free slot
-        if ((mCount + 1) * 2 > mKeys.size() && mKeys.size() < mMaxSlots) Grow();
-        size_t mask = mKeys.size() - 1;
-        for (size_t i = key & mask;; i = (i + 1) & mask) {
-            if (mKeys[i] == key) {
-                if (mSeen.empty() || (mSeen[i] & covered)) return false;
-                mSeen[i] |= bit;
+        if (mShared) return InsertShared(key, bit, covered);
+        if ((mCount + 1) * 2 > mSlots && mSlots < mMaxSlots) Grow(mSlots * 2);
+        for (size_t i = key & mMask;; i = (i + 1) & mMask) {
+            if (mKeyAt[i] == key) {
+                if (!mSeenAt || (mSeenAt[i] & covered)) return false;
+                mSeenAt[i] |= bit;
                 return true;
             }
-            if (mKeys[i] == 0) {
-                mKeys[i] = key;
-                if (!mSeen.empty()) mSeen[i] = bit;
+            if (mKeyAt[i] == 0) {
+                mKeyAt[i] = key;
+                if (mSeenAt) mSeenAt[i] = bit;
                 ++mCount;
                 return true;
             }
@@ -76,38 +84,134 @@ class VisitedSet {
     // Brings the slot where `key` is looked up into the cache ahead of Insert.
     void Prefetch(uint64_t key) const {
         if (key == 0) key = 1;
-        size_t i = key & (mKeys.size() - 1);
-        __builtin_prefetch(&mKeys[i]);
-        if (!mSeen.empty()) __builtin_prefetch(&mSeen[i]);
+        size_t i = key & mMask;
+        __builtin_prefetch(&mKeyAt[i]);
+        if (mSeenAt) __builtin_prefetch(&mSeenAt[i]);
     }
 
     // Lets the table grow further, up to `maxSlots` slots.
     void Allow(size_t maxSlots) { mMaxSlots = std::max(mMaxSlots, maxSlots); }
 
-    // At the size limit and three quarters used: probing would only get slower from here.
-    bool Full() const { return mKeys.size() >= mMaxSlots && mCount * 4 >= mKeys.size() * 3; }
+    // At the size limit and three quarters used: probing would only get slower from here. Shared:
+    // when it should grow, which it cannot until the threads leave it.
+    bool Full() const {
+        if (mShared) return mCrowdOf->crowded.load(std::memory_order_relaxed);
+        return mSlots >= mMaxSlots && mCount * 4 >= mSlots * 3;
+    }
+
+    // Whether the table may be shared: it can take the keys the threads insert before they count
+    // them, SHARED_SLACK at most.
+    bool Shareable() const { return mMaxSlots >= size_t(1) << 18; }
+
+    // Makes the table ready for several threads at once to insert through views of it: grown first
+    // as far as they could need before it is told to grow, and it counts their keys only in batches.
+    void Share() {
+        size_t slots = mSlots;
+        while (slots < mMaxSlots && (mCount + 2 * SHARED_SLACK) * 2 > slots) slots *= 2;
+        if (slots > mSlots) Grow(slots);
+        if (!mCrowd) mCrowd = std::make_unique<Crowd>();
+        mCrowdOf = mCrowd.get();
+        size_t limit = mSlots < mMaxSlots ? mSlots / 2 : mSlots / 4 * 3;
+        mCrowd->room = limit > mCount ? limit - mCount : 0;
+        mCrowd->added.store(0, std::memory_order_relaxed);
+        mCrowd->crowded.store(mCrowd->room == 0, std::memory_order_relaxed);
+        mShared = true;
+        tNewKeys = 0;
+    }
+    // A view of a shared table: inserts go to the same slots. Valid until Unshare.
+    VisitedSet View() const {
+        VisitedSet view;
+        view.mMaxSlots = mSlots;
+        view.mSlots = mSlots;
+        view.mMask = mMask;
+        view.mKeyAt = mKeyAt;
+        view.mSeenAt = mSeenAt;
+        view.mShared = true;
+        view.mCrowdOf = mCrowdOf;
+        return view;
+    }
+    // Keys the calling thread has added to a shared table since it was shared or since the thread
+    // last asked; the sum over the threads goes to Unshare.
+    static size_t TakeNewKeys() { return std::exchange(tNewKeys, 0); }
+    // Ends sharing once no view is used any longer; `newKeys`: the keys added meanwhile.
+    void Unshare(size_t newKeys) {
+        mShared = false;
+        mCount += newKeys;
+    }
 
   private:
-    void Grow() {
-        Table<uint64_t> keys(mKeys.size() * 2, 0);
-        Table<uint16_t> seen(mSeen.empty() ? 0 : keys.size(), 0);
-        keys.swap(mKeys);
-        seen.swap(mSeen);
-        size_t mask = mKeys.size() - 1;
-        for (size_t j = 0; j < keys.size(); ++j) {
-            if (keys[j] == 0) continue;
-            size_t i = keys[j] & mask;
-            while (mKeys[i] != 0) i = (i + 1) & mask;
-            mKeys[i] = keys[j];
-            if (!seen.empty()) mSeen[i] = seen[j];
+    // Two threads may find the same slot free, or the same key there, at once. The compare-exchange
+    // lets one key in per slot; of two threads inserting one key both may think it new, which only
+    // doubles the work below it.
+    bool InsertShared(uint64_t key, uint16_t bit, uint16_t covered) {
+        for (size_t i = key & mMask;; i = (i + 1) & mMask) {
+            std::atomic_ref<uint64_t> slot(mKeyAt[i]);
+            uint64_t there = slot.load(std::memory_order_relaxed);
+            if (there == 0 && slot.compare_exchange_strong(there, key, std::memory_order_relaxed)) {
+                if (mSeenAt) std::atomic_ref<uint16_t>(mSeenAt[i]).fetch_or(bit, std::memory_order_relaxed);
+                if ((++tNewKeys & (COUNT_BATCH - 1)) == 0) Count();
+                return true;
+            }
+            if (there != key) continue;
+            if (!mSeenAt) return false;
+            // A covering bit set meanwhile by another thread is harmless: the bit recorded here is
+            // covered by it.
+            uint16_t had = std::atomic_ref<uint16_t>(mSeenAt[i]).fetch_or(bit, std::memory_order_relaxed);
+            return (had & covered) == 0;
         }
     }
 
+    void Count() {
+        Crowd& crowd = *mCrowdOf;
+        if (crowd.added.fetch_add(COUNT_BATCH, std::memory_order_relaxed) + COUNT_BATCH >= crowd.room)
+            crowd.crowded.store(true, std::memory_order_relaxed);
+    }
+
+    void Grow(size_t slots) {
+        Table<uint64_t> keys(slots, 0);
+        Table<uint16_t> seen(mSeen.empty() ? 0 : slots, 0);
+        keys.swap(mKeys);
+        seen.swap(mSeen);
+        Point();
+        for (size_t j = 0; j < keys.size(); ++j) {
+            if (keys[j] == 0) continue;
+            size_t i = keys[j] & mMask;
+            while (mKeyAt[i] != 0) i = (i + 1) & mMask;
+            mKeyAt[i] = keys[j];
+            if (mSeenAt) mSeenAt[i] = seen[j];
+        }
+    }
+    void Point() {
+        mSlots = mKeys.size();
+        mMask = mSlots - 1;
+        mKeyAt = mKeys.data();
+        mSeenAt = mSeen.empty() ? nullptr : mSeen.data();
+    }
+
     static constexpr size_t START_SLOTS = size_t(1) << 12;
-    size_t mMaxSlots;
-    Table<uint64_t> mKeys;
+    // Each thread counts its new keys into the shared count in batches, so that the threads seldom
+    // write to one place. Up to 64 threads leave at most this many keys not counted.
+    static constexpr size_t COUNT_BATCH = 256;
+    static constexpr size_t SHARED_SLACK = 64 * COUNT_BATCH;
+    static inline thread_local size_t tNewKeys = 0;
+    // Of a shared table: the keys the threads have counted, and whether it should grow.
+    struct Crowd {
+        std::atomic<size_t> added{0};
+        std::atomic<bool> crowded{false};
+        size_t room = 0;  // keys it may take before it should
+    };
+    size_t mMaxSlots = 0;
+    Table<uint64_t> mKeys;  // empty in a view
     Table<uint16_t> mSeen;
+    // Where Insert looks: the tables above or, in a view, another table's.
+    size_t mSlots = 0;
+    size_t mMask = 0;
+    uint64_t* mKeyAt = nullptr;
+    uint16_t* mSeenAt = nullptr;
     size_t mCount = 0;
+    bool mShared = false;
+    std::unique_ptr<Crowd> mCrowd;  // once shared
+    Crowd* mCrowdOf = nullptr;      // this table's, or in a view the table's
 };
 
 }  // namespace klondike_solver

@@ -2,7 +2,10 @@
 // modes, a deal built to be lost is proven lost, and a tiny budget leaves a hard deal undecided.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <numeric>
+#include <thread>
 
 #include "solver/Deals.h"
 #include "solver/PlainSearch.h"
@@ -127,6 +130,62 @@ TEST(Solver, WinsWhenACardUnderAStockCardMustComeDown) {
                 << c.name << " draw " << draw;
         }
     }
+}
+
+// The seeded benchmark's deal `index` (seed 20261222).
+std::array<int, 52> BenchDeal(int index) {
+    klondike_solver::Random random(20261222);
+    std::array<int, 52> deal{};
+    for (int i = 0; i <= index; ++i) deal = klondike_solver::ShuffledDeal(random);
+    return deal;
+}
+
+// Deals whose full search runs long enough to be shared by the threads: they must get the answer one
+// thread gets, and a won line must be a real one.
+TEST(Solver, SeveralThreadsGiveOneThreadsAnswer) {
+    struct Case {
+        std::array<int, 52> deal;
+        int draw;
+        Outcome outcome;
+    };
+    const std::array<int, 52> twoBack = {12, 41, 27, 14, 46, 47, 11, 23, 0,  22, 30, 40, 32,
+                                         25, 29, 10, 49, 48, 50, 4,  34, 33, 5,  36, 3,  45,
+                                         15, 38, 2,  18, 35, 7,  6,  51, 26, 19, 24, 20, 17,
+                                         39, 8,  21, 13, 28, 37, 9,  44, 16, 31, 1,  43, 42};
+    const Case cases[] = {
+        {twoBack, 3, Outcome::Won},
+        {BenchDeal(71), 3, Outcome::Won},
+        {BenchDeal(218), 1, Outcome::Unwinnable},
+        {BenchDeal(102), 3, Outcome::Unwinnable},
+        {LostDeal(), 3, Outcome::Unwinnable},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        klondike_solver::Limits one{20'000'000, 0};
+        klondike_solver::Limits four = one;
+        four.threads = 4;
+        EXPECT_EQ(klondike_solver::Solve(c.deal, c.draw, one).outcome, c.outcome) << "case " << i;
+        klondike_solver::Result result = klondike_solver::Solve(c.deal, c.draw, four);
+        EXPECT_EQ(result.outcome, c.outcome) << "case " << i;
+        if (result.outcome == Outcome::Won) {
+            EXPECT_EQ(Replay(c.deal, c.draw, result.moves), "") << "case " << i;
+        }
+    }
+}
+
+TEST(Solver, ASetStopEndsAThreadedSearchOpen) {
+    std::atomic<bool> stop{false};
+    klondike_solver::Limits limits{UINT64_MAX, 0, &stop};
+    limits.threads = 4;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    // Undecided after 10 s of one thread: far more than 50 ms on four.
+    klondike_solver::Result result = klondike_solver::Solve(BenchDeal(56), 1, limits);
+    stopper.join();
+    EXPECT_EQ(result.outcome, Outcome::Undecided);
+    EXPECT_TRUE(result.moves.empty());
 }
 
 TEST(Solver, ADealWithoutEachCardOnceIsLeftOpen) {

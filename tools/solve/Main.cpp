@@ -1,12 +1,14 @@
-// klondike-solve [--draw 1|3] [--limit SECONDS] [--line] [FILE]
+// klondike-solve [--draw 1|3] [--limit SECONDS] [--threads N] [--line] [FILE]
 // Reads one deal or position a line from FILE or standard input and prints, for each, whether it is
 // won, unwinnable or undecided within the limit, with the positions searched and the time taken.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "LevelFiles.h"
 #include "solver/InputText.h"
@@ -15,13 +17,14 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: klondike-solve [--draw 1|3] [--limit SECONDS] [--line] [FILE]\n"
+    "usage: klondike-solve [--draw 1|3] [--limit SECONDS] [--threads N] [--line] [FILE]\n"
     "  Reads one deal or position a line (FILE or standard input) and prints whether it is won,\n"
     "  unwinnable or undecided, with the positions searched and the time taken.\n"
     "  A deal: a level row's card-order text, or 52 card ids in stored deal order.\n"
     "  A position: 13 piles split by '|' in pile-id order, bottom card first, '*' after a face-down card.\n"
     "  --draw 1|3       cards a draw turns (default 1)\n"
     "  --limit SECONDS  time allowed per line (default 10; 0 for no limit)\n"
+    "  --threads N      threads a hard line's search may use (default: the cores, at most 4)\n"
     "  --line           also print the winning moves in the level files' line format\n";
 
 const char* Word(klondike_solver::Outcome outcome) {
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     int draw = 1;
     double limit = 10;
     bool line = false;
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::string file;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--line") {
             line = true;
-        } else if (arg == "--draw" || arg == "--limit") {
+        } else if (arg == "--draw" || arg == "--limit" || arg == "--threads") {
             if (i + 1 >= argc) return Fail(arg + " needs a value");
             std::string value = argv[++i];
             char* end = nullptr;
@@ -64,6 +68,10 @@ int main(int argc, char** argv) {
             if (arg == "--draw") {
                 if (number != 1 && number != 3) return Fail("--draw takes 1 or 3");
                 draw = static_cast<int>(number);
+            } else if (arg == "--threads") {
+                if (!(number >= 1 && number <= 256) || number != static_cast<int>(number))
+                    return Fail("--threads takes a whole number from 1 to 256");
+                threads = static_cast<unsigned>(number);
             } else {
                 if (!(number >= 0)) return Fail("--limit takes seconds, 0 or more");
                 limit = number;
@@ -90,6 +98,7 @@ int main(int argc, char** argv) {
     klondike_solver::Limits limits;
     limits.maxNodes = UINT64_MAX;
     limits.maxSeconds = limit;
+    limits.threads = threads;
     int bad = 0;
     int number = 0;
     for (std::string text; std::getline(in, text);) {
