@@ -241,6 +241,8 @@ class Search {
     // A round's short searches with the moves shuffled, each with its own seed, until the node count
     // `upto`; one that runs out of positions before its limit proves a loss as well as the full one.
     Outcome Shuffled(Result& result, uint64_t upto) {
+        if (mLimits.threads > 1 && upto >= result.nodes + RESTARTS * RESTART_NODES)
+            return ShuffledTogether(result);
         for (int i = 0; i < RESTARTS; ++i, ++mRestart) {
             mJitter = Random(RESTART_SEED + mRestart);
             Outcome outcome = Explore(result, 0, std::min(upto, result.nodes + RESTART_NODES));
@@ -250,9 +252,50 @@ class Search {
         return Outcome::Undecided;
     }
 
+    // The same spread over the threads, each short search with the seed it has on one thread; the
+    // first to settle the deal ends the others.
+    Outcome ShuffledTogether(Result& result) {
+        const unsigned threads = std::min(mLimits.threads, MAX_THREADS);
+        while (mRestarters.size() + 1 < threads) {
+            mRestarters.push_back(std::make_unique<Search>(mStart, mSuitOfPile, mDraw, mLimits, mShare));
+            mRestarters.back()->mStartTime = mStartTime;
+        }
+        std::atomic<bool> settled{false};
+        std::mutex mutex;
+        Result answer;  // of the first to settle the deal
+        auto run = [&](Search& search, unsigned first) {
+            Result own;
+            for (unsigned i = first; i < RESTARTS && !settled.load(std::memory_order_relaxed); i += threads) {
+                search.mJitter = Random(RESTART_SEED + mRestart + i);
+                Outcome outcome = search.Explore(own, 0, own.nodes + RESTART_NODES);
+                search.mJitter.reset();
+                search.mVisited = VisitedSet(search.MaxSlots(), search.mDraw == 3);
+                if (outcome == Outcome::Undecided) continue;
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!settled.exchange(true)) {
+                    answer.outcome = outcome;
+                    answer.moves = std::move(own.moves);
+                }
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            answer.nodes += own.nodes;
+        };
+        std::vector<std::thread> running;
+        for (unsigned t = 1; t < threads; ++t) running.emplace_back(run, std::ref(*mRestarters[t - 1]), t);
+        run(*this, 0);
+        for (std::thread& thread : running) thread.join();
+        mRestart += RESTARTS;
+        result.nodes += answer.nodes;
+        if (answer.outcome == Outcome::Undecided) return Outcome::Undecided;
+        result.outcome = answer.outcome;
+        result.moves = std::move(answer.moves);
+        return answer.outcome;
+    }
+
     // Nodes the budget has left, no more than can be added to any count.
     uint64_t Left(const Result& result) const {
-        return std::min(mLimits.maxNodes - result.nodes, UINT64_MAX / 2);
+        return result.nodes >= mLimits.maxNodes ? 0
+                                                : std::min(mLimits.maxNodes - result.nodes, UINT64_MAX / 2);
     }
 
     bool Spent(const Result& result) const {
@@ -1207,9 +1250,10 @@ class Search {
     std::vector<Macro> mPath;
     std::vector<Macro> mPrefix;  // the line to the bottom of the stack, when it holds a gift
     Crew* mCrew = nullptr;       // while a round runs on several threads
-    uint64_t mCounted = 0;       // of a helper's node count, what the round's total already holds
-    size_t mNewKeys = 0;         // keys a helper added to the shared table in the last round
-    uint8_t mTouched = 0;        // tableau piles the moves applied since it was cleared have changed
+    std::vector<std::unique_ptr<Search>> mRestarters;  // run shuffled searches beside this one
+    uint64_t mCounted = 0;  // of a helper's node count, what the round's total already holds
+    size_t mNewKeys = 0;    // keys a helper added to the shared table in the last round
+    uint8_t mTouched = 0;   // tableau piles the moves applied since it was cleared have changed
     std::vector<ScoredStep> mSteps;
     std::chrono::steady_clock::time_point mStartTime;
     mutable Memo mMemo[2];
