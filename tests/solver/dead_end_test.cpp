@@ -1,8 +1,8 @@
 // The relaxed proof of loss on small positions near the end of a game: it must see a pile locked by
-// its own face-up run, foundation cards that cannot come down and stock cards the draws never bring,
-// and must not call lost a position where they still can. The plain search, which cuts no move,
-// settles each case, and the solver agrees with it; on many random such positions every loss the
-// relaxed game proves is one the plain search cannot win.
+// its own face-up run, foundation cards that cannot come down, Kings with no pile to go to and stock
+// cards the draws never bring, and must not call lost a position where they still can. The plain search,
+// which cuts no move, settles each case, and the solver agrees with it; on many random such positions every
+// loss the relaxed game proves is one the plain search cannot win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +95,20 @@ const Case CASES[] = {
     // one before freed, and the 8S goes over to the 9H.
     {"foundation cards come down one by one",
      {"KC- 7S- 9D- 8S", "TS", "KD QS JD", "QD JS TD 9S", "KS"},
+     "",
+     false,
+     false},
+    // Every pile is taken and no bottom card can leave before a King does: each King lies on a card
+    // it needs, or one another King needs, and could only go into an emptied pile. Lost, though every
+    // card would come free if a King could always find a place.
+    {"kings with no pile that could empty",
+     {"TS- QD- KD", "TH- QS- KH", "QH- KC", "TC- QC- KS", "JS", "JC", "JH"},
+     "",
+     true,
+     true},
+    // The same with the JH on the JC: the KD goes into the spare pile and the rest follows.
+    {"kings with a pile to spare",
+     {"TS- QD- KD", "TH- QS- KH", "QH- KC", "TC- QC- KS", "JS", "JC- JH"},
      "",
      false,
      false},
