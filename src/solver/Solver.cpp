@@ -6,6 +6,7 @@
 #include "VisitedSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -527,14 +528,15 @@ class Search {
         frame.children.resize(n);
         frame.keys.resize(n);
         uint64_t piles[TABLEAU];
-        for (int k = 0; k < TABLEAU; ++k) piles[k] = PileHash(frame.state.tab[k]);
+        uint64_t sum = 0;
+        for (int k = 0; k < TABLEAU; ++k) sum += piles[k] = PileHash(frame.state.tab[k]);
         for (size_t i = 0; i < n; ++i) {
             State& child = frame.children[i];
             child = frame.state;
             mTouched = 0;
             Apply(child, frame.moves[i], nullptr);
-            AutoMoves(child, nullptr);
-            frame.keys[i] = HashAfter(child, piles);
+            AutoMoves(child, nullptr, !SendsUp(frame.moves[i]));  // every frame's position is settled
+            frame.keys[i] = HashAfter(child, piles, sum);
             mVisited.Prefetch(frame.keys[i]);
         }
     }
@@ -669,7 +671,8 @@ class Search {
 
     // A card may go up at once when no card still in play could ever need it as a base: both suits
     // of the other colour are up to rank - 1 (so nothing can be laid on it) and the other suit of its
-    // colour is up to rank - 2 (so nothing that could be laid on those needs them down).
+    // colour is up to rank - 2 (so nothing that could be laid on those needs them down). AutoMoves
+    // counts on this and SafeFromTalon asking the foundations alone.
     static bool SafeToFound(const State& s, int card) {
         if (!CanFound(s, card)) return false;
         int rank = RankOf(card);
@@ -689,28 +692,53 @@ class Search {
 
     // Sends up every card that is safe to send up, as long as there is one. Only the next card of each
     // suit can go, so that is all it looks at; mostly it lies buried, so the tops are asked first.
-    void AutoMoves(State& s, Writer* out) {
+    // `settled`: `s` comes by a move that sent no card up from a position where none could go. Whether
+    // a card may go up hangs only on the foundations and grows with them (SafeToFound, SafeFromTalon),
+    // which that move did not raise, and the talon only shrank, so until a card goes up only the new
+    // tops of the piles the move changed (mTouched) can.
+    void AutoMoves(State& s, Writer* out, bool settled = false) {
+        uint64_t tops = Tops(s, settled ? mTouched : 0x7F);
+        if (settled && !(tops & NextCards(s))) return;
+        bool talonToo = !settled;
         for (bool moved = true; moved;) {
             moved = false;
-            uint64_t tops = Tops(s);
             for (int suit = 0; suit < 4; ++suit) {
                 if (s.found[suit] == 13) continue;
                 int card = suit * 13 + s.found[suit];
-                bool talon = mDraw == 1 && InTalon(s, card);
+                bool talon = talonToo && mDraw == 1 && InTalon(s, card);
                 if (!((tops >> card) & 1) && !talon) continue;
                 if (!(talon ? SafeFromTalon(s, card) : SafeToFound(s, card))) continue;
                 SendUp(s, card, out);
                 moved = true;
-                tops = Tops(s);
+                tops = Tops(s, 0x7F);
+                talonToo = true;
             }
         }
     }
 
-    // The top cards of the tableau, a bit per card id.
-    static uint64_t Tops(const State& s) {
+    // The top cards of the tableau piles in `piles`, a bit per card id.
+    static uint64_t Tops(const State& s, unsigned piles) {
         uint64_t tops = 0;
-        for (const Pile& pile : s.tab) tops |= pile.size == 0 ? 0 : uint64_t(1) << pile.Top();
+        for (; piles != 0; piles &= piles - 1) {
+            const Pile& pile = s.tab[std::countr_zero(piles)];
+            if (pile.size > 0) tops |= uint64_t(1) << pile.Top();
+        }
         return tops;
+    }
+
+    // The card each foundation takes next, a bit per card id.
+    static uint64_t NextCards(const State& s) {
+        uint64_t next = 0;
+        for (int suit = 0; suit < 4; ++suit)
+            next |= s.found[suit] == 13 ? 0 : uint64_t(1) << (suit * 13 + s.found[suit]);
+        return next;
+    }
+
+    static bool SendsUp(const Macro& m) {
+        for (int i = 0; i < m.stepCount; ++i) {
+            if (m.steps[i].kind == Kind::TabToFound || m.steps[i].kind == Kind::TalonToFound) return true;
+        }
+        return false;
     }
 
     // Sends `card` up from the top of a tableau pile or, in draw one, from the talon; false when it
@@ -887,7 +915,7 @@ class Search {
                 bool turns = i == pile.down && pile.down > 0;
                 bool empties = i == 0;
                 if (!turns && !empties && !PartialRunUseful(s, k, i)) continue;
-                if (empties && !mMemo[0].kingWaiting) continue;
+                if (empties && !KingWaitingIn(s)) continue;
                 for (int d = 0; d < TABLEAU; ++d) {
                     if (d == k) continue;
                     const Pile& to = s.tab[d];
@@ -1122,9 +1150,11 @@ class Search {
         }
     }
 
-    // Answers kept for the position being expanded (0) and the one after its preparing step (1).
+    // Answers kept for the position being expanded (0) and the one after its preparing step (1),
+    // found at the first question, since many a preparing step leads to none.
     struct Memo {
         const State* state = nullptr;
+        bool filled = false;
         int8_t carries[52];
         int8_t pileOf[52];  // where each face-up tableau card lies, -1 elsewhere
         int8_t indexOf[52];
@@ -1132,8 +1162,12 @@ class Search {
         bool kingWaiting;
     };
     void Remember(int slot, const State& s) {
-        Memo& memo = mMemo[slot];
-        memo.state = &s;
+        mMemo[slot].state = &s;
+        mMemo[slot].filled = false;
+    }
+    void Fill(Memo& memo) const {
+        const State& s = *memo.state;
+        memo.filled = true;
         std::fill(std::begin(memo.carries), std::end(memo.carries), int8_t(-1));
         std::fill(std::begin(memo.pileOf), std::end(memo.pileOf), int8_t(-1));
         std::fill(std::begin(memo.indexOf), std::end(memo.indexOf), int8_t(-1));
@@ -1152,7 +1186,9 @@ class Search {
     }
     Memo* Recall(const State& s) const {
         for (Memo& memo : mMemo) {
-            if (memo.state == &s) return &memo;
+            if (memo.state != &s) continue;
+            if (!memo.filled) Fill(memo);
+            return &memo;
         }
         return nullptr;
     }
@@ -1203,35 +1239,43 @@ class Search {
         for (const Pile& pile : s.tab) sum += PileHash(pile);
         return Mix(s.talonMask) + sum;
     }
-    // The same for a position one move from a parent whose pile hashes are known: a move changes
-    // only the piles in mTouched.
-    uint64_t HashAfter(const State& s, const uint64_t* parentPiles) const {
-        uint64_t sum = 0;
-        for (int k = 0; k < TABLEAU; ++k) sum += (mTouched >> k) & 1 ? PileHash(s.tab[k]) : parentPiles[k];
+    // The same for a position one move from a parent whose pile hashes and their sum are known: a
+    // move changes only the piles in mTouched.
+    uint64_t HashAfter(const State& s, const uint64_t* parentPiles, uint64_t sum) const {
+        for (unsigned piles = mTouched; piles != 0; piles &= piles - 1) {
+            int k = std::countr_zero(piles);
+            sum += PileHash(s.tab[k]) - parentPiles[k];
+        }
         return Mix(s.talonMask) + sum;
     }
+    // A pile's bytes, its size and face-down count first and then its cards, eight at a time; the
+    // bytes above its top, left by cards that went away, are masked off.
     static uint64_t PileHash(const Pile& pile) {
-        const ZobristKeys& keys = Keys();
-        uint64_t h = keys.down[pile.down];
-        for (int i = 0; i < pile.size; ++i) h ^= keys.card[i][pile.cards[i]];
-        return Mix(h);
+        static_assert(sizeof(Pile) == 2 + MAX_PILE);
+        const int used = 2 + pile.size;
+        uint64_t h = Word(pile, 0, used);
+        if (used <= 8) return Mix(h);
+        uint64_t upper = Word(pile, 8, used) + 0x632BE59BD9B4E019ull;
+        if (used > 16) upper ^= Mix(Word(pile, 16, used) + 0x8CB92BA72F3D8DD7ull);
+        return Mix(h ^ Mix(upper));
     }
-
-    struct ZobristKeys {
-        uint64_t card[MAX_PILE][52];
-        uint64_t down[MAX_PILE + 1];
-    };
-    static const ZobristKeys& Keys() {
-        static const ZobristKeys keys = [] {
-            ZobristKeys k{};
-            uint64_t seed = 0;
-            for (auto& row : k.card) {
-                for (uint64_t& key : row) key = Mix(++seed);
+    // Bytes [from, from + 8) of `pile` below `used` as a number, the first byte lowest.
+    static uint64_t Word(const Pile& pile, int from, int used) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&pile);
+        int n = std::min(used - from, static_cast<int>(sizeof(Pile)) - from);
+        uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            if (n >= 8) {
+                std::memcpy(&word, bytes + from, 8);
+                return word;
             }
-            for (uint64_t& key : k.down) key = Mix(++seed);
-            return k;
-        }();
-        return keys;
+            if (from + 8 <= static_cast<int>(sizeof(Pile))) {
+                std::memcpy(&word, bytes + from, 8);
+                return word & ((uint64_t(1) << (8 * n)) - 1);
+            }
+        }
+        for (int i = 0; i < n; ++i) word |= uint64_t(bytes[from + i]) << (8 * i);
+        return word;
     }
 
     std::optional<Random> mJitter;  // shuffles the move order in a restart
