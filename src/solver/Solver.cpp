@@ -389,7 +389,7 @@ class Search {
             mMain.helpers.push_back(std::move(helper));
         }
         for (;;) {
-            mVisited.Share();
+            mVisited.Share(threads);
             Crew crew(threads);
             uint64_t left = upto > result.nodes ? upto - result.nodes : 0;
             crew.left.store(static_cast<int64_t>(std::min<uint64_t>(left, INT64_MAX)));

@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,12 +51,36 @@ struct PageAllocator {
 template <typename T>
 using Table = std::vector<T, PageAllocator<T>>;
 
+// The same, for tables made at their full size and never resized, whose slots start zero without
+// being written: pages fresh from the system are zero, and a small block is cleared at once. So
+// making a table touches none of its pages; each is cleared by the system when first used.
+template <typename T>
+struct ZeroedAllocator : PageAllocator<T> {
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+
+    T* allocate(size_t n) {
+        T* p = PageAllocator<T>::allocate(n);
+        if (n * sizeof(T) < PageAllocator<T>::LARGE) std::memset(static_cast<void*>(p), 0, n * sizeof(T));
+        return p;
+    }
+    template <typename U>
+    void construct(U*) noexcept {}  // left zero
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <typename T>
+using ZeroedTable = std::vector<T, ZeroedAllocator<T>>;
+
 class VisitedSet {
   public:
     VisitedSet() = default;  // holds nothing: a stand-in until a real table or a view is given
     // At most `maxSlots` slots (a power of two) of 8 bytes, 10 with `marks`.
     VisitedSet(size_t maxSlots, bool marks)
-        : mMaxSlots(maxSlots), mKeys(START_SLOTS, 0), mSeen(marks ? START_SLOTS : 0, 0) {
+        : mMaxSlots(maxSlots), mKeys(START_SLOTS), mSeen(marks ? START_SLOTS : 0) {
         Point();
     }
     VisitedSet(VisitedSet&&) = default;
@@ -103,12 +129,13 @@ class VisitedSet {
     // them, SHARED_SLACK at most.
     bool Shareable() const { return mMaxSlots >= size_t(1) << 18; }
 
-    // Makes the table ready for several threads at once to insert through views of it: grown first
-    // as far as they could need before it is told to grow, and it counts their keys only in batches.
-    void Share() {
+    // Makes the table ready for `threads` threads at once to insert through views of it: grown first
+    // (by as many threads) as far as they could need before it is told to grow, and it counts their
+    // keys only in batches.
+    void Share(unsigned threads) {
         size_t slots = mSlots;
         while (slots < mMaxSlots && (mCount + 2 * SHARED_SLACK) * 2 > slots) slots *= 2;
-        if (slots > mSlots) Grow(slots);
+        if (slots > mSlots) Grow(slots, threads);
         if (!mCrowd) mCrowd = std::make_unique<Crowd>();
         mCrowdOf = mCrowd.get();
         size_t limit = mSlots < mMaxSlots ? mSlots / 2 : mSlots / 4 * 3;
@@ -167,19 +194,43 @@ class VisitedSet {
             crowd.crowded.store(true, std::memory_order_relaxed);
     }
 
-    void Grow(size_t slots) {
-        Table<uint64_t> keys(slots, 0);
-        Table<uint16_t> seen(mSeen.empty() ? 0 : slots, 0);
+    void Grow(size_t slots, unsigned threads = 1) {
+        ZeroedTable<uint64_t> keys(slots);
+        ZeroedTable<uint16_t> seen(mSeen.empty() ? 0 : slots);
         keys.swap(mKeys);
         seen.swap(mSeen);
         Point();
-        for (size_t j = 0; j < keys.size(); ++j) {
-            if (keys[j] == 0) continue;
-            size_t i = keys[j] & mMask;
-            while (mKeyAt[i] != 0) i = (i + 1) & mMask;
-            mKeyAt[i] = keys[j];
-            if (mSeenAt) mSeenAt[i] = seen[j];
+        if (threads <= 1 || keys.size() < PARALLEL_GROWTH) {
+            for (size_t j = 0; j < keys.size(); ++j) {
+                if (keys[j] == 0) continue;
+                size_t i = keys[j] & mMask;
+                while (mKeyAt[i] != 0) i = (i + 1) & mMask;
+                mKeyAt[i] = keys[j];
+                if (mSeenAt) mSeenAt[i] = seen[j];
+            }
+            return;
         }
+        // Each thread moves a part of the old slots; a slot is claimed as in InsertShared, and the
+        // keys are all different, so each goes in once.
+        auto move = [&](size_t begin, size_t end) {
+            for (size_t j = begin; j < end; ++j) {
+                if (keys[j] == 0) continue;
+                for (size_t i = keys[j] & mMask;; i = (i + 1) & mMask) {
+                    uint64_t free = 0;
+                    if (!std::atomic_ref<uint64_t>(mKeyAt[i]).compare_exchange_strong(
+                            free, keys[j], std::memory_order_relaxed))
+                        continue;
+                    if (mSeenAt) mSeenAt[i] = seen[j];
+                    break;
+                }
+            }
+        };
+        std::vector<std::thread> running;
+        size_t part = keys.size() / threads;
+        for (unsigned t = 1; t < threads; ++t)
+            running.emplace_back(move, part * t, t + 1 == threads ? keys.size() : part * (t + 1));
+        move(0, part);
+        for (std::thread& thread : running) thread.join();
     }
     void Point() {
         mSlots = mKeys.size();
@@ -189,6 +240,7 @@ class VisitedSet {
     }
 
     static constexpr size_t START_SLOTS = size_t(1) << 12;
+    static constexpr size_t PARALLEL_GROWTH = size_t(1) << 20;  // old slots worth growing on threads
     // Each thread counts its new keys into the shared count in batches, so that the threads seldom
     // write to one place. Up to 64 threads leave at most this many keys not counted.
     static constexpr size_t COUNT_BATCH = 256;
@@ -201,8 +253,8 @@ class VisitedSet {
         size_t room = 0;  // keys it may take before it should
     };
     size_t mMaxSlots = 0;
-    Table<uint64_t> mKeys;  // empty in a view
-    Table<uint16_t> mSeen;
+    ZeroedTable<uint64_t> mKeys;  // empty in a view
+    ZeroedTable<uint16_t> mSeen;
     // Where Insert looks: the tables above or, in a view, another table's.
     size_t mSlots = 0;
     size_t mMask = 0;
