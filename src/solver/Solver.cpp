@@ -782,7 +782,7 @@ class Search {
         for (int i = 0; i < m.stepCount; ++i) ApplyStep(s, m.steps[i], out);
     }
 
-    void ApplyStep(State& s, const Step& m, Writer* out) {
+    [[gnu::always_inline]] void ApplyStep(State& s, const Step& m, Writer* out) {
         switch (m.kind) {
             case Kind::TabToFound: {
                 mTouched |= 1u << m.a;
@@ -808,7 +808,8 @@ class Search {
                 mTouched |= (1u << m.a) | (1u << m.b);
                 Pile& from = s.tab[m.a];
                 Pile& to = s.tab[m.b];
-                std::memcpy(to.cards + to.size, from.cards + from.size - m.count, m.count);
+                // Mostly a card or two, fewer than a call to copy them costs.
+                for (int i = 0; i < m.count; ++i) to.cards[to.size + i] = from.cards[from.size - m.count + i];
                 to.size += m.count;
                 from.size -= m.count;
                 TurnTop(from);
@@ -1038,7 +1039,8 @@ class Search {
         }
         uint8_t index[TALON + 1];
         uint8_t cost[TALON + 1];
-        int reach = Reachable(s, index, cost);
+        // The pile takes at most four cards, mostly none of them in the talon.
+        int reach = AnyInTalon(s, accepts) ? Reachable(s, index, cost) : 0;
         for (int r = 0; r < reach; ++r) {
             int card = s.talon[index[r]];
             if (((accepts >> card) & 1) && (mDraw == 3 || Carries(s, card))) {
@@ -1183,6 +1185,12 @@ class Search {
     }
     bool InTalon(const State& s, int card) const {
         return mTalonIndex[card] != 0xFF && (s.talonMask & (1u << mTalonIndex[card]));
+    }
+    bool AnyInTalon(const State& s, uint64_t cards) const {
+        for (; cards != 0; cards &= cards - 1) {
+            if (InTalon(s, std::countr_zero(cards))) return true;
+        }
+        return false;
     }
     Memo* Recall(const State& s) const {
         for (Memo& memo : mMemo) {
