@@ -194,42 +194,54 @@ class VisitedSet {
             crowd.crowded.store(true, std::memory_order_relaxed);
     }
 
+    // The marks move after the keys: each old key slot is left holding where its key went and its
+    // marks, so that the old marks go back to the system before the new ones are made. With both
+    // tables of marks beside both of keys a draw-three table at its largest came near the budget.
     void Grow(size_t slots, unsigned threads = 1) {
         ZeroedTable<uint64_t> keys(slots);
-        ZeroedTable<uint16_t> seen(mSeen.empty() ? 0 : slots);
+        ZeroedTable<uint16_t> seen;
         keys.swap(mKeys);
         seen.swap(mSeen);
         Point();
-        if (threads <= 1 || keys.size() < PARALLEL_GROWTH) {
-            for (size_t j = 0; j < keys.size(); ++j) {
-                if (keys[j] == 0) continue;
-                size_t i = keys[j] & mMask;
-                while (mKeyAt[i] != 0) i = (i + 1) & mMask;
-                mKeyAt[i] = keys[j];
-                if (mSeenAt) mSeenAt[i] = seen[j];
-            }
-            return;
-        }
-        // Each thread moves a part of the old slots; a slot is claimed as in InsertShared, and the
-        // keys are all different, so each goes in once.
-        auto move = [&](size_t begin, size_t end) {
+        const bool marks = !seen.empty();
+        const bool together = threads > 1 && keys.size() >= PARALLEL_GROWTH;
+        Spread(keys.size(), together ? threads : 1, [&](size_t begin, size_t end) {
             for (size_t j = begin; j < end; ++j) {
                 if (keys[j] == 0) continue;
-                for (size_t i = keys[j] & mMask;; i = (i + 1) & mMask) {
-                    uint64_t free = 0;
-                    if (!std::atomic_ref<uint64_t>(mKeyAt[i]).compare_exchange_strong(
-                            free, keys[j], std::memory_order_relaxed))
-                        continue;
-                    if (mSeenAt) mSeenAt[i] = seen[j];
-                    break;
+                size_t i = keys[j] & mMask;
+                if (together) {
+                    // A slot is claimed as in InsertShared; the keys are all different, so each goes
+                    // in once.
+                    for (uint64_t free = 0; !std::atomic_ref<uint64_t>(mKeyAt[i]).compare_exchange_strong(
+                             free, keys[j], std::memory_order_relaxed);
+                         free = 0) {
+                        i = (i + 1) & mMask;
+                    }
+                } else {
+                    while (mKeyAt[i] != 0) i = (i + 1) & mMask;
+                    mKeyAt[i] = keys[j];
                 }
+                if (marks) keys[j] = MOVED | (uint64_t(i) << 16) | seen[j];
             }
-        };
+        });
+        if (!marks) return;
+        ZeroedTable<uint16_t>().swap(seen);
+        mSeen = ZeroedTable<uint16_t>(slots);
+        Point();
+        Spread(keys.size(), together ? threads : 1, [&](size_t begin, size_t end) {
+            for (size_t j = begin; j < end; ++j) {
+                if (keys[j] & MOVED) mSeenAt[(keys[j] & ~MOVED) >> 16] = static_cast<uint16_t>(keys[j]);
+            }
+        });
+    }
+    // Runs `part(begin, end)` over [0, size) split among `threads` threads.
+    template <typename Part>
+    static void Spread(size_t size, unsigned threads, Part part) {
         std::vector<std::thread> running;
-        size_t part = keys.size() / threads;
+        size_t share = size / threads;
         for (unsigned t = 1; t < threads; ++t)
-            running.emplace_back(move, part * t, t + 1 == threads ? keys.size() : part * (t + 1));
-        move(0, part);
+            running.emplace_back(part, share * t, t + 1 == threads ? size : share * (t + 1));
+        part(0, share);
         for (std::thread& thread : running) thread.join();
     }
     void Point() {
@@ -241,6 +253,7 @@ class VisitedSet {
 
     static constexpr size_t START_SLOTS = size_t(1) << 12;
     static constexpr size_t PARALLEL_GROWTH = size_t(1) << 20;  // old slots worth growing on threads
+    static constexpr uint64_t MOVED = uint64_t(1) << 63;        // an old slot that Grow has moved
     // Each thread counts its new keys into the shared count in batches, so that the threads seldom
     // write to one place. Up to 64 threads leave at most this many keys not counted.
     static constexpr size_t COUNT_BATCH = 256;
