@@ -809,7 +809,9 @@ class Search {
                 Pile& from = s.tab[m.a];
                 Pile& to = s.tab[m.b];
                 // Mostly a card or two, fewer than a call to copy them costs.
-                for (int i = 0; i < m.count; ++i) to.cards[to.size + i] = from.cards[from.size - m.count + i];
+                uint8_t* into = to.cards + to.size;
+                const uint8_t* run = from.cards + from.size - m.count;
+                for (int i = 0; i < m.count; ++i) into[i] = run[i];
                 to.size += m.count;
                 from.size -= m.count;
                 TurnTop(from);
