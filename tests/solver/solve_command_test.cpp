@@ -89,7 +89,8 @@ TEST(SolveCommand, AnswersEachLineAndNamesTheBadOnes) {
 }
 
 TEST(SolveCommand, RefusesBadFlags) {
-    for (const char* args : {"--draw 2", "--limit soon", "--limit -1", "--draw", "--fast"}) {
+    for (const char* args :
+         {"--draw 2", "--limit soon", "--limit -1", "--draw", "--fast", "--threads 0", "--threads 1.5"}) {
         Answer run = Solve(args, "");
         EXPECT_EQ(run.code, 2) << args;
         EXPECT_EQ(run.err.rfind("klondike-solve: ", 0), 0u) << args;
