@@ -10,6 +10,7 @@ namespace klondike_solver {
 constexpr int TABLEAU = 7;
 constexpr int TALON = 24;
 constexpr int MAX_PILE = 19;  // six face-down cards under a full King-to-Ace run
+constexpr uint8_t NO_CARD = 0xFF;
 
 constexpr int SuitOf(int card) {
     return card / 13;
@@ -38,6 +39,9 @@ struct State {
     uint8_t talon[TALON] = {};
     uint8_t talonSize = 0;
     uint8_t pos = 0;
+    // In draw one, a stock card the last move laid down to carry a card, which the next move must lay
+    // on it; NO_CARD when none.
+    uint8_t waiting = NO_CARD;
     uint32_t talonMask = 0;  // which of the dealt talon cards are still there
 };
 

@@ -780,6 +780,33 @@ class Search {
 
     void Apply(State& s, const Macro& m, Writer* out) {
         for (int i = 0; i < m.stepCount; ++i) ApplyStep(s, m.steps[i], out);
+        s.waiting = WaitingAfter(s, m);
+    }
+
+    // In draw one a stock card comes down only to carry a card: moving it on, or the card under it
+    // with it, could be done by laying it there then, and it could go up from the stock as well. So
+    // a winning line can wait with laying it, and with the step that prepared it (see Macro), until
+    // right before the card it carries comes: after a move whose last step lays it, the next move
+    // lays a card on it, or is a foundation card coming down so that one under it can, which passes
+    // the wait on. Nothing goes up in between, since such moves only lower the foundations.
+    uint8_t WaitingAfter(const State& s, const Macro& m) const {
+        const Step& last = m.steps[m.stepCount - 1];
+        if (mDraw != 1) return NO_CARD;
+        if (last.kind == Kind::TalonToTab) return static_cast<uint8_t>(s.tab[last.b].Top());
+        bool passes = m.stepCount == 1 && last.kind == Kind::FoundToTab && s.waiting != NO_CARD &&
+                      s.tab[last.b].size > 1 && s.tab[last.b].cards[s.tab[last.b].size - 2] != s.waiting;
+        return passes ? s.waiting : NO_CARD;
+    }
+
+    // Whether `m` keeps to the wait for a card laid on the stock card `waiting` in pile `pile`.
+    static bool KeepsWaiting(const Macro& m, int pile) {
+        if (m.stepCount == 1 && m.steps[0].kind == Kind::FoundToTab) return true;
+        for (int i = 0; i < m.stepCount; ++i) {
+            const Step& step = m.steps[i];
+            if (step.kind != Kind::TabToFound && step.kind != Kind::TalonToFound && step.b == pile)
+                return true;
+        }
+        return false;
     }
 
     [[gnu::always_inline]] void ApplyStep(State& s, const Step& m, Writer* out) {
@@ -982,6 +1009,17 @@ class Search {
                 } else {
                     prepared(step, d, false, 0);
                 }
+            }
+        }
+        if (s.waiting != NO_CARD) {
+            int pile = -1;
+            for (int k = 0; k < TABLEAU; ++k) {
+                if (s.tab[k].size > 0 && s.tab[k].Top() == s.waiting) pile = k;
+            }
+            if (pile >= 0) {
+                moves.erase(std::remove_if(moves.begin(), moves.end(),
+                                           [&](const Macro& m) { return !KeepsWaiting(m, pile); }),
+                            moves.end());
             }
         }
         if (mJitter) {
@@ -1231,7 +1269,11 @@ class Search {
     // waste 3, 6, ... cards lower.
     bool Seen(const State& s) { return Seen(s, Hash(s)); }
     bool Seen(const State& s, uint64_t key) {
-        if (mDraw == 1) return mVisited.Insert(key, 0, 0);
+        if (mDraw == 1) {
+            // The same position without the wait was searched for all the moves waiting allows.
+            if (s.waiting != NO_CARD && mVisited.Contains(key - WaitingHash(s))) return false;
+            return mVisited.Insert(key, 0, 0);
+        }
         int p = s.pos;
         if (p % 3 == 0 || p == s.talonSize) return mVisited.Insert(key, 1, 0xFFFF);
         // Off the cycle the waste lies below the last card taken out, so p <= 22 and one of the 15
@@ -1247,7 +1289,7 @@ class Search {
     uint64_t Hash(const State& s) const {
         uint64_t sum = 0;
         for (const Pile& pile : s.tab) sum += PileHash(pile);
-        return Mix(s.talonMask) + sum;
+        return Mix(s.talonMask) + sum + WaitingHash(s);
     }
     // The same for a position one move from a parent whose pile hashes and their sum are known: a
     // move changes only the piles in mTouched.
@@ -1256,7 +1298,12 @@ class Search {
             int k = std::countr_zero(piles);
             sum += PileHash(s.tab[k]) - parentPiles[k];
         }
-        return Mix(s.talonMask) + sum;
+        return Mix(s.talonMask) + sum + WaitingHash(s);
+    }
+    // A position waiting for a card on a stock card is searched for fewer moves than the same one
+    // without, so the two are kept apart.
+    static uint64_t WaitingHash(const State& s) {
+        return s.waiting == NO_CARD ? 0 : Mix(~uint64_t(s.waiting));
     }
     // A pile's bytes, its size and face-down count first and then its cards, eight at a time; the
     // bytes above its top, left by cards that went away, are masked off.

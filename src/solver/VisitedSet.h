@@ -107,6 +107,17 @@ class VisitedSet {
         }
     }
 
+    // Whether `key` is there, with any bit.
+    bool Contains(uint64_t key) const {
+        if (key == 0) key = 1;
+        for (size_t i = key & mMask;; i = (i + 1) & mMask) {
+            uint64_t there =
+                mShared ? std::atomic_ref<uint64_t>(mKeyAt[i]).load(std::memory_order_relaxed) : mKeyAt[i];
+            if (there == key) return true;
+            if (there == 0) return false;
+        }
+    }
+
     // Brings the slot where `key` is looked up into the cache ahead of Insert.
     void Prefetch(uint64_t key) const {
         if (key == 0) key = 1;
