@@ -40,7 +40,8 @@ constexpr int64_t ALLOTMENT = 4'096;  // nodes a thread of several takes at a ti
 constexpr unsigned MAX_THREADS = 64;  // as many as a shared table can count for (see VisitedSet)
 // Bytes the tables of seen positions may reach together; a search that needs more is undecided. A
 // table grows only as a deal needs it. In draw three the draw-one search keeps its own table beside
-// the draw-three one, so each may have half.
+// the draw-three one and takes three quarters: the hardest losses are proven there, and the draw-three
+// search, paused when its quarter is full, gets the whole budget once the draw-one search is done.
 constexpr size_t TABLE_BYTES = size_t(256) << 20;
 
 enum class Kind : uint8_t { TabToFound, TalonToFound, TabToTab, TalonToTab, FoundToTab };
@@ -159,12 +160,12 @@ inline uint64_t Mix(uint64_t x) {
 
 class Search {
   public:
-    // `share`: this search may use that part of the table budget.
+    // `quarters`: the quarters of the table budget this search may use.
     Search(const State& start, const std::array<int8_t, 4>& suitOfPile, int drawCount, const Limits& limits,
-           size_t share = 1)
+           size_t quarters = 4)
         : mDraw(drawCount == 3 ? 3 : 1),
           mLimits(limits),
-          mShare(mDraw == 3 ? 2 : share),
+          mQuarters(mDraw == 3 ? 1 : quarters),
           mStart(start),
           mSuitOfPile(suitOfPile),
           mStartTime(std::chrono::steady_clock::now()) {
@@ -193,7 +194,7 @@ class Search {
         if (mDraw == 3) {
             Limits limits = mLimits;
             limits.maxNodes = UINT64_MAX;  // its rounds are counted here
-            drawOne = std::make_unique<Search>(mStart, mSuitOfPile, 1, limits, 2);
+            drawOne = std::make_unique<Search>(mStart, mSuitOfPile, 1, limits, 3);
             // Most deals are won in draw one at a glance, and such a win settles that the draw-one
             // search can prove nothing here, so it spends no more time or table.
             uint64_t before = drawOne->mOwn.nodes;
@@ -234,7 +235,7 @@ class Search {
     // draw-three one may grow into the whole budget.
     void Settled(std::unique_ptr<Search>& drawOne) {
         drawOne.reset();
-        mShare = 1;
+        mQuarters = 4;
         mMain.visited.Allow(MaxSlots());
         mMain.full = mMain.started && mMain.visited.Full();
     }
@@ -258,7 +259,7 @@ class Search {
     Outcome ShuffledTogether(Result& result) {
         const unsigned threads = std::min(mLimits.threads, MAX_THREADS);
         while (mRestarters.size() + 1 < threads) {
-            mRestarters.push_back(std::make_unique<Search>(mStart, mSuitOfPile, mDraw, mLimits, mShare));
+            mRestarters.push_back(std::make_unique<Search>(mStart, mSuitOfPile, mDraw, mLimits, mQuarters));
             mRestarters.back()->mStartTime = mStartTime;
         }
         std::atomic<bool> settled{false};
@@ -383,7 +384,7 @@ class Search {
     Outcome Together(Result& result, uint64_t upto) {
         const unsigned threads = std::min(mLimits.threads, MAX_THREADS);
         while (mMain.helpers.size() + 1 < threads) {
-            auto helper = std::make_unique<Search>(mStart, mSuitOfPile, mDraw, mLimits, mShare);
+            auto helper = std::make_unique<Search>(mStart, mSuitOfPile, mDraw, mLimits, mQuarters);
             helper->mJitter = Random(HELPER_SEED + mMain.helpers.size());
             helper->mStartTime = mStartTime;
             mMain.helpers.push_back(std::move(helper));
@@ -615,7 +616,7 @@ class Search {
     }
 
     size_t MaxSlots() const {
-        size_t bytes = (mLimits.maxTableBytes ? mLimits.maxTableBytes : TABLE_BYTES) / mShare;
+        size_t bytes = (mLimits.maxTableBytes ? mLimits.maxTableBytes : TABLE_BYTES) / 4 * mQuarters;
         // While the table doubles it holds the old half too: 1.5 times its final size.
         const size_t slotBytes = mDraw == 3 ? 10 : 8;
         size_t slots = size_t(1) << 30;
@@ -1338,7 +1339,7 @@ class Search {
     std::optional<Random> mJitter;  // shuffles the move order in a restart
     int mDraw;
     Limits mLimits;
-    size_t mShare;  // the table budget is shared by this many searches
+    size_t mQuarters;  // of the table budget, for this search
     State mStart;
     std::array<int8_t, 4> mSuitOfPile;  // which suit each foundation pile holds at the start, -1 none
     State mOpening;                     // the start after the safe moves to the foundations
