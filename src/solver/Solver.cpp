@@ -32,6 +32,7 @@ constexpr uint64_t DRAW_ONE_SHUFFLED_ROUND = 80'000;
 // sooner than the draw-three search, so its rounds are this many times as long.
 constexpr uint64_t DRAW_ONE_ROUNDS = 4;
 constexpr uint32_t JITTER = 1'000;  // as wide as the move scores, so a restart's order is near random
+constexpr unsigned ALL_PILES = (1u << TABLEAU) - 1;  // a bit per tableau pile, as mTouched
 // With several threads, a full search round at least this long runs on all of them; shorter ones
 // would spend more on starting the threads than they gain.
 constexpr uint64_t SHARED_ROUND = 60'000;
@@ -271,7 +272,7 @@ class Search {
                 search.mJitter = Random(RESTART_SEED + mRestart + i);
                 Outcome outcome = search.Explore(own, 0, own.nodes + RESTART_NODES);
                 search.mJitter.reset();
-                search.mVisited = VisitedSet(search.MaxSlots(), search.mDraw == 3);
+                search.mVisited = search.NewTable();
                 if (outcome == Outcome::Undecided) continue;
                 std::lock_guard<std::mutex> lock(mutex);
                 if (!settled.exchange(true)) {
@@ -360,7 +361,7 @@ class Search {
     // Runs the full search until the node count `upto`; undecided when it stops short.
     Outcome Continue(Result& result, uint64_t upto) {
         if (!mMain.started) {
-            mMain.visited = VisitedSet(MaxSlots(), mDraw == 3);
+            mMain.visited = NewTable();
             mMain.started = true;
         }
         std::swap(mVisited, mMain.visited);
@@ -623,12 +624,15 @@ class Search {
         while (slots > 1024 && slots * slotBytes * 3 / 2 > bytes) slots /= 2;
         return slots;
     }
+    // An empty table of seen positions that may grow to this search's part of the budget; in draw
+    // three with the waste marks.
+    VisitedSet NewTable() const { return VisitedSet(MaxSlots(), mDraw == 3); }
 
     // Whether a phase settled the deal; starts the next phase afresh when not.
     bool Ends(Result& result, Outcome outcome) {
         result.outcome = outcome;
         if (outcome != Outcome::Undecided) return true;
-        mVisited = VisitedSet(MaxSlots(), mDraw == 3);
+        mVisited = NewTable();
         return false;
     }
 
@@ -698,7 +702,7 @@ class Search {
     // which that move did not raise, and the talon only shrank, so until a card goes up only the new
     // tops of the piles the move changed (mTouched) can.
     void AutoMoves(State& s, Writer* out, bool settled = false) {
-        uint64_t tops = Tops(s, settled ? mTouched : 0x7F);
+        uint64_t tops = Tops(s, settled ? mTouched : ALL_PILES);
         if (settled && !(tops & NextCards(s))) return;
         bool talonToo = !settled;
         for (bool moved = true; moved;) {
@@ -711,7 +715,7 @@ class Search {
                 if (!(talon ? SafeFromTalon(s, card) : SafeToFound(s, card))) continue;
                 SendUp(s, card, out);
                 moved = true;
-                tops = Tops(s, 0x7F);
+                tops = Tops(s, ALL_PILES);
                 talonToo = true;
             }
         }
@@ -1344,7 +1348,7 @@ class Search {
     std::array<int8_t, 4> mSuitOfPile;  // which suit each foundation pile holds at the start, -1 none
     State mOpening;                     // the start after the safe moves to the foundations
     uint8_t mTalonIndex[52];
-    VisitedSet mVisited{MaxSlots(), mDraw == 3};
+    VisitedSet mVisited = NewTable();
     std::vector<Frame> mFrames;
     Resumable mMain;
     Result mOwn;       // the node count of the draw-one search of a draw-three deal

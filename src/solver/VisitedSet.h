@@ -17,8 +17,11 @@
 
 namespace klondike_solver {
 
-// Large tables straight from the system, so that each goes back to it when freed: through the heap
-// the freed tables of one search stayed with the process and the next search's came on top.
+// Tables straight from the system when large, so that each goes back to it when freed: through the
+// heap the freed tables of one search stayed with the process and the next search's came on top.
+// They are made at their full size and never resized, and their slots start zero without being
+// written: pages fresh from the system are zero, and a small block is cleared at once. So making a
+// table touches none of its pages; each is cleared by the system when first used.
 template <typename T>
 struct PageAllocator {
     using value_type = T;
@@ -30,7 +33,7 @@ struct PageAllocator {
 
     T* allocate(size_t n) {
         size_t bytes = n * sizeof(T);
-        if (bytes < LARGE) return static_cast<T*>(::operator new(bytes));
+        if (bytes < LARGE) return static_cast<T*>(std::memset(::operator new(bytes), 0, bytes));
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         return static_cast<T*>(p);
@@ -44,36 +47,18 @@ struct PageAllocator {
         }
     }
     template <typename U>
+    void construct(U*) noexcept {}  // left zero
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
     bool operator==(const PageAllocator<U>&) const {
         return true;
     }
 };
 template <typename T>
 using Table = std::vector<T, PageAllocator<T>>;
-
-// The same, for tables made at their full size and never resized, whose slots start zero without
-// being written: pages fresh from the system are zero, and a small block is cleared at once. So
-// making a table touches none of its pages; each is cleared by the system when first used.
-template <typename T>
-struct ZeroedAllocator : PageAllocator<T> {
-    ZeroedAllocator() = default;
-    template <typename U>
-    ZeroedAllocator(const ZeroedAllocator<U>&) {}
-
-    T* allocate(size_t n) {
-        T* p = PageAllocator<T>::allocate(n);
-        if (n * sizeof(T) < PageAllocator<T>::LARGE) std::memset(static_cast<void*>(p), 0, n * sizeof(T));
-        return p;
-    }
-    template <typename U>
-    void construct(U*) noexcept {}  // left zero
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-template <typename T>
-using ZeroedTable = std::vector<T, ZeroedAllocator<T>>;
 
 class VisitedSet {
   public:
@@ -209,8 +194,8 @@ class VisitedSet {
     // marks, so that the old marks go back to the system before the new ones are made. With both
     // tables of marks beside both of keys a draw-three table at its largest came near the budget.
     void Grow(size_t slots, unsigned threads = 1) {
-        ZeroedTable<uint64_t> keys(slots);
-        ZeroedTable<uint16_t> seen;
+        Table<uint64_t> keys(slots);
+        Table<uint16_t> seen;
         keys.swap(mKeys);
         seen.swap(mSeen);
         Point();
@@ -236,8 +221,8 @@ class VisitedSet {
             }
         });
         if (!marks) return;
-        ZeroedTable<uint16_t>().swap(seen);
-        mSeen = ZeroedTable<uint16_t>(slots);
+        Table<uint16_t>().swap(seen);
+        mSeen = Table<uint16_t>(slots);
         Point();
         Spread(keys.size(), together ? threads : 1, [&](size_t begin, size_t end) {
             for (size_t j = begin; j < end; ++j) {
@@ -277,8 +262,8 @@ class VisitedSet {
         size_t room = 0;  // keys it may take before it should
     };
     size_t mMaxSlots = 0;
-    ZeroedTable<uint64_t> mKeys;  // empty in a view
-    ZeroedTable<uint16_t> mSeen;
+    Table<uint64_t> mKeys;  // empty in a view
+    Table<uint16_t> mSeen;
     // Where Insert looks: the tables above or, in a view, another table's.
     size_t mSlots = 0;
     size_t mMask = 0;
