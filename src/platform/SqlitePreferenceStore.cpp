@@ -173,6 +173,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     if (damage.empty()) {
         db = OpenFile(path, error, code);
         if (!db && IsDamage(code)) damage = "not a store: " + error;
+        // A header that forbids writing fails already on switching the journal mode, when the file is
+        // out of it; a store whose file and folder the disk lets us write is then damaged, not locked out.
+        const fs::path folder = fs::path(path).parent_path();
+        if (!db && damage.empty() && (code & 0xff) == SQLITE_READONLY && access(path.c_str(), W_OK) == 0 &&
+            access(folder.empty() ? "." : folder.c_str(), W_OK) == 0)
+            damage = "the file's header forbids writing";
         if (!db && damage.empty()) {
             Log::Errorf("PreferenceStore cannot open ", path, ": ", error);
             return nullptr;

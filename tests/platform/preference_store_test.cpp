@@ -112,18 +112,21 @@ void StoreWithDamagedIndex(const std::string& path) {
     WriteFile(path, bytes);
 }
 
-// A sound store with one header byte changed: at 47 a schema format no reader knows (reading the
-// schema fails with a plain error rather than a corruption code), at 18 a read-only file format.
-std::function<void(const std::string&)> StoreWithHeaderByte(size_t offset, char value) {
-    return [offset, value](const std::string& path) {
+// A sound store with header bytes changed: at 47 a schema format no reader knows (reading the
+// schema fails with a plain error rather than a corruption code), at 18 a read-only file format, and
+// with 19 too out of the journal mode the store uses, so that even switching back to it fails.
+std::function<void(const std::string&)> StoreWithHeaderBytes(std::vector<std::pair<size_t, char>> changes) {
+    return [changes](const std::string& path) {
         {
             auto store = platform::SqlitePreferenceStore::Open(path);
             store->SetString("key", std::string(40, 'v'));
             store->Flush();
         }
         std::string bytes = ReadFile(path);
-        ASSERT_GT(bytes.size(), offset);
-        bytes[offset] = value;
+        for (const auto& [offset, value] : changes) {
+            ASSERT_GT(bytes.size(), offset);
+            bytes[offset] = value;
+        }
         WriteFile(path, bytes);
     };
 }
@@ -142,8 +145,9 @@ TEST(PreferenceStore, DamagedFilesAreSetAsideAndRebuilt) {
         {"text", [](const std::string& p) { WriteFile(p, "not a database " + std::string(300, 'x')); }, ""},
         {"no table", [](const std::string& p) { Sql(p, "CREATE TABLE other (a)"); }, ""},
         {"damaged index", StoreWithDamagedIndex, "key123"},
-        {"unknown schema format", StoreWithHeaderByte(47, 9), ""},
-        {"read-only file format", StoreWithHeaderByte(18, 3), "key"},
+        {"unknown schema format", StoreWithHeaderBytes({{47, 9}}), ""},
+        {"read-only file format", StoreWithHeaderBytes({{18, 3}}), "key"},
+        {"read-only file format out of its journal mode", StoreWithHeaderBytes({{18, 3}, {19, 1}}), ""},
         {"other columns", [](const std::string& p) { Sql(p, "CREATE TABLE prefs (k TEXT, v TEXT)"); }, ""},
     };
     for (const Case& c : cases) {
