@@ -2,11 +2,12 @@
 // share of deals won, proven unwinnable and undecided, the median, 90th, 99th percentile and worst
 // time per deal, and the process's peak memory.
 //   build/bench/bench_solver [deals=1000] [seed=20261222] [seconds per deal=10] [--each] [--only FILE]
-//                            [--threads N]
+//                            [--threads N] [--table-mb N]
 // --each also prints a line per deal and mode (index, draw, outcome, ms, positions), so that the
 // slow deals can be picked out; --only runs just the deals of FILE, a line each: the deal's index
 // and, optionally, the draw (1 or 3) to run it in (both when left out); --threads N lets each search
-// use N threads (default 1).
+// use N threads (default 1); --table-mb N lets the tables of seen positions reach N MB together
+// instead of the solver's own budget, to see what a deal would take with more.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     bool each = false;
     std::string only;
     unsigned threads = 1;
+    size_t tableBytes = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--each") == 0) {
             each = true;
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
             only = argv[++i];
         } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
             threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        } else if (std::strcmp(argv[i], "--table-mb") == 0 && i + 1 < argc) {
+            tableBytes = std::strtoull(argv[++i], nullptr, 10) << 20;
         } else {
             numbers.push_back(argv[i]);
         }
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
     limits.maxNodes = UINT64_MAX;
     limits.maxSeconds = seconds;
     limits.threads = threads;
+    limits.maxTableBytes = tableBytes;
     Row rows[2];
     klondike_solver::Random random(seed);
     for (int d = 0; d < deals; ++d) {
