@@ -990,7 +990,7 @@ class Search {
                     if (!Carries(s, card)) continue;
                     prepared({Kind::TalonToTab, index[r], static_cast<uint8_t>(d), 1}, d, false,
                              400 - cost[r]);
-                } else {
+                } else if (!LeavesByFoundation(s, card)) {
                     single(Kind::TalonToTab, index[r], d, 1, 500 - cost[r]);
                 }
             }
@@ -1150,14 +1150,28 @@ class Search {
         return false;
     }
 
+    // Whether a draw-three talon card the draws reach gains nothing by going down on the tableau
+    // that going up would not give: it can go up and carries no card. Going up takes it out of the
+    // talon just the same, so what the draws reach is the same; and while a line keeps it down it
+    // stays the top of its foundation, as nothing of its suit goes up over it (a card that would go
+    // up over it by itself would find it safe to go up as well, and it goes up from the top of its
+    // pile by itself then too). So it can come down onto the same place when the line first lays
+    // a card on it, which makes it carry, or moves it, or brings a card of its suit down, which it
+    // could then follow. The same holds for the card a base was made of, from a foundation, to lay
+    // it on: so no base is made for it either (Wanted).
+    bool LeavesByFoundation(const State& s, int card) const { return CanFound(s, card) && !Carries(s, card); }
+
     // Whether a free card gains something by moving: in the tableau it turns a card, empties a pile
     // for a King or uncovers a card that can use it; on a foundation it carries another card; in the
     // talon it carries another card and, in draw three, taking it out shifts what the draws reach,
-    // which may be all it is for, so there any card the draws reach now counts.
+    // which may be all it is for, so there any card the draws reach now counts, unless it can go up
+    // (see LeavesByFoundation).
     bool Wanted(const State& s, int card, bool twinToo) const {
         int suit = SuitOf(card);
         if (s.found[suit] >= RankOf(card)) return Carries(s, card);
-        if (InTalon(s, card)) return (mDraw == 3 && DrawsReach(s, card)) || Carries(s, card);
+        if (InTalon(s, card)) {
+            return (mDraw == 3 && DrawsReach(s, card) && !CanFound(s, card)) || Carries(s, card);
+        }
         int k = -1, i = -1;
         if (const Memo* memo = Recall(s)) {
             k = memo->pileOf[card];

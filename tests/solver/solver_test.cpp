@@ -132,6 +132,35 @@ TEST(Solver, WinsWhenACardUnderAStockCardMustComeDown) {
     }
 }
 
+// Positions won only through a stock card that could go up coming down on the tableau, from the
+// stock or from its foundation, to carry the card that turns the one under it.
+TEST(Solver, WinsWhenAStockCardThatCanGoUpMustCarry) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> tableau;
+        std::string stock;
+    };
+    const Case cases[] = {
+        // The 4H turns the 3H only on the 5S, laid on the 6H; the 5C that could carry it lies under them.
+        {"it carries at once",
+         {"5C- 3H- 4H", "KC QH JC TH 9C 8H 7C 6H", "KH QS JH TS 9H 8S 7H 6S 5H", "KS",
+          "QC- JS- TC- 9S- 8C- 7S- 6C"},
+         "5S"},
+    };
+    for (const Case& c : cases) {
+        klondike_solver::Piles piles = solver_test::Table(c.tableau, c.stock);
+        klondike_solver::State state;
+        std::array<int8_t, 4> suits;
+        ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "") << c.name;
+        for (int draw : {1, 3}) {
+            EXPECT_EQ(klondike_solver::PlainSearch(state, draw).outcome, Outcome::Won)
+                << c.name << " draw " << draw;
+            EXPECT_EQ(klondike_solver::SolvePosition(piles, draw).outcome, Outcome::Won)
+                << c.name << " draw " << draw;
+        }
+    }
+}
+
 // The seeded benchmark's deal `index` (seed 20261222).
 std::array<int, 52> BenchDeal(int index) {
     klondike_solver::Random random(20261222);
