@@ -36,6 +36,10 @@ struct PageAllocator {
         if (bytes < LARGE) return static_cast<T*>(std::memset(::operator new(bytes), 0, bytes));
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        // Every look-up lands on a page of its own: with small pages nearly each one misses the TLB.
+        madvise(p, bytes, MADV_HUGEPAGE);
+#endif
         return static_cast<T*>(p);
     }
     void deallocate(T* p, size_t n) {
@@ -103,8 +107,9 @@ class VisitedSet {
         }
     }
 
-    // Brings the slot where `key` is looked up into the cache ahead of Insert.
-    void Prefetch(uint64_t key) const {
+    // Brings the slot where `key` is looked up into the cache ahead of Insert. Inlined by force: GCC 12
+    // takes a call to it for one without effect and drops it, prefetches and all.
+    [[gnu::always_inline]] void Prefetch(uint64_t key) const {
         if (key == 0) key = 1;
         size_t i = key & mMask;
         __builtin_prefetch(&mKeyAt[i]);
