@@ -312,8 +312,10 @@ class Search {
     struct Frame {
         State state;
         std::vector<Macro> moves;
-        std::vector<State> children;  // after each move and the safe moves that follow it
-        std::vector<uint64_t> keys;   // their hashes
+        // After each move and the safe moves that follow it, and their hashes; never shrunk, so that
+        // a frame used again constructs no positions.
+        std::vector<State> children;
+        std::vector<uint64_t> keys;
         size_t next = 0;
         int stall = 0;
         bool offered = false;  // given to an idle thread of the crew
@@ -527,8 +529,10 @@ class Search {
     void Expand(Frame& frame) {
         Generate(frame);
         size_t n = frame.moves.size();
-        frame.children.resize(n);
-        frame.keys.resize(n);
+        if (frame.children.size() < n) {
+            frame.children.resize(n);
+            frame.keys.resize(n);
+        }
         uint64_t piles[TABLEAU];
         uint64_t sum = 0;
         for (int k = 0; k < TABLEAU; ++k) sum += piles[k] = PileHash(frame.state.tab[k]);
@@ -539,7 +543,7 @@ class Search {
             Apply(child, frame.moves[i], nullptr);
             AutoMoves(child, nullptr, !SendsUp(frame.moves[i]));  // every frame's position is settled
             frame.keys[i] = HashAfter(child, piles, sum);
-            mVisited.Prefetch(frame.keys[i]);
+            Fetch(child, frame.keys[i]);
         }
     }
 
@@ -580,7 +584,7 @@ class Search {
             const size_t at = frame.next++;
             const State& child = frame.children[at];
             // The slots fetched in Expand are long gone when the search comes back from a subtree.
-            if (at + 1 < frame.keys.size()) mVisited.Prefetch(frame.keys[at + 1]);
+            if (at + 1 < frame.moves.size()) Fetch(frame.children[at + 1], frame.keys[at + 1]);
             ++result.nodes;
             if (Won(child)) {
                 mPath = mPrefix;
@@ -874,14 +878,23 @@ class Search {
         }
     }
 
-    // Talon positions whose card can be brought to the waste top by draws and refills alone, with
-    // the number of such moves it takes.
-    int Reachable(const State& s, uint8_t* index, uint8_t* cost) const {
+    // The talon positions of those of `cards` that lie in the talon, a bit each.
+    static uint32_t TalonPlaces(const State& s, uint64_t cards) {
+        uint32_t places = 0;
+        for (int j = 0; j < s.talonSize; ++j) places |= static_cast<uint32_t>((cards >> s.talon[j]) & 1) << j;
+        return places;
+    }
+    static uint32_t AllPlaces(const State& s) { return (uint32_t(1) << s.talonSize) - 1; }
+
+    // Talon positions of `places` whose card can be brought to the waste top by draws and refills
+    // alone, in the order the draws reach them, with the number of such moves it takes.
+    int Reachable(const State& s, uint32_t places, uint8_t* index, uint8_t* cost) const {
         int n = s.talonSize;
         int count = 0;
-        if (n == 0) return 0;
+        if (places == 0) return 0;
         if (mDraw == 1) {
-            for (int q = 1; q <= n; ++q) {
+            for (; places != 0; places &= places - 1) {
+                int q = std::countr_zero(places) + 1;
                 index[count] = static_cast<uint8_t>(q - 1);
                 cost[count++] = static_cast<uint8_t>(q >= s.pos ? q - s.pos : (n - s.pos) + 1 + q);
             }
@@ -891,7 +904,7 @@ class Search {
         int cur = s.pos;
         for (int steps = 0; !(seen & (1u << cur)); ++steps) {
             seen |= 1u << cur;
-            if (cur > 0) {
+            if (cur > 0 && ((places >> (cur - 1)) & 1)) {
                 index[count] = static_cast<uint8_t>(cur - 1);
                 cost[count++] = static_cast<uint8_t>(steps);
             }
@@ -918,9 +931,10 @@ class Search {
         // card, sends it up).
         auto prepared = [&](Step first, int target, bool foundationToo, int score) {
             State after = s;
+            mTouched = 0;
             ApplyStep(after, first, nullptr);
             size_t begin = mSteps.size();
-            Remember(1, after);
+            Remember(1, after, mTouched);
             StepsOnto(after, target, foundationToo);
             mMemo[1].state = nullptr;
             for (size_t i = begin; i < mSteps.size(); ++i) {
@@ -935,6 +949,11 @@ class Search {
         };
         int firstEmpty = FirstEmpty(s);
         const uint64_t onto = AcceptedByAny(s);
+        // The cards each pile takes, none for an empty pile after the first.
+        uint64_t takes[TABLEAU];
+        for (int d = 0; d < TABLEAU; ++d)
+            takes[d] = s.tab[d].size == 0 && d != firstEmpty ? 0 : AcceptedBy(s.tab[d]);
+        const Memo& memo = Recall(s);
 
         for (int k = 0; k < TABLEAU; ++k) {
             const Pile& pile = s.tab[k];
@@ -943,6 +962,7 @@ class Search {
                 bool turns = pile.size - 1 == pile.down && pile.down > 0;
                 single(Kind::TabToFound, k, 0, 1, turns ? 900 + pile.down : 600);
             }
+            if (!(memo.inPile[k] & onto)) continue;
             for (int i = pile.down; i < pile.size; ++i) {
                 int card = pile.cards[i];
                 if (!((onto >> card) & 1)) continue;
@@ -952,14 +972,8 @@ class Search {
                 if (!turns && !empties && !PartialRunUseful(s, k, i)) continue;
                 if (empties && !KingWaitingIn(s)) continue;
                 for (int d = 0; d < TABLEAU; ++d) {
-                    if (d == k) continue;
-                    const Pile& to = s.tab[d];
-                    if (to.size == 0) {
-                        // A King alone in its pile gains nothing by changing piles; empty piles are alike.
-                        if (empties || d != firstEmpty || RankOf(card) != 13) continue;
-                    } else if (!Accepts(to, card)) {
-                        continue;
-                    }
+                    // A King alone in its pile gains nothing by changing piles; empty piles are alike.
+                    if (d == k || !((takes[d] >> card) & 1) || (empties && s.tab[d].size == 0)) continue;
                     Step step{Kind::TabToTab, static_cast<uint8_t>(k), static_cast<uint8_t>(d),
                               static_cast<uint8_t>(count)};
                     if (turns) {
@@ -975,15 +989,14 @@ class Search {
 
         uint8_t index[TALON + 1];
         uint8_t cost[TALON + 1];
-        int reach = Reachable(s, index, cost);
+        // Only a card that can go up or be laid on a pile has a move.
+        int reach = Reachable(s, TalonPlaces(s, onto | NextCards(s)), index, cost);
         for (int r = 0; r < reach; ++r) {
             int card = s.talon[index[r]];
             if (CanFound(s, card)) single(Kind::TalonToFound, index[r], 0, 1, 700 - cost[r]);
             if (!((onto >> card) & 1)) continue;
             for (int d = 0; d < TABLEAU; ++d) {
-                const Pile& to = s.tab[d];
-                if (to.size == 0 && d != firstEmpty) continue;
-                if (!Accepts(to, card)) continue;
+                if (!((takes[d] >> card) & 1)) continue;
                 // In draw one the talon order does not matter, so a talon card only goes down to
                 // carry another card. In draw three taking it out also shifts what the draws reach.
                 if (mDraw == 1) {
@@ -1005,9 +1018,7 @@ class Search {
             bool under = UnderComesDownUseful(s, suit);
             if (!under && !Carries(s, card)) continue;
             for (int d = 0; d < TABLEAU; ++d) {
-                const Pile& to = s.tab[d];
-                if (to.size == 0 && d != firstEmpty) continue;
-                if (!Accepts(to, card)) continue;
+                if (!((takes[d] >> card) & 1)) continue;
                 Step step{Kind::FoundToTab, static_cast<uint8_t>(suit), static_cast<uint8_t>(d), 1};
                 if (under) {
                     single(step.kind, step.a, step.b, 1, 0);
@@ -1064,8 +1075,9 @@ class Search {
         if (foundationToo && to.size > 0 && CanFound(s, to.Top())) {
             mSteps.push_back({{Kind::TabToFound, static_cast<uint8_t>(target), 0, 1}, 200});
         }
+        const Memo& memo = Recall(s);
         for (int k = 0; k < TABLEAU; ++k) {
-            if (k == target) continue;
+            if (k == target || !(memo.inPile[k] & accepts)) continue;
             const Pile& pile = s.tab[k];
             for (int i = pile.down; i < pile.size; ++i) {
                 int card = pile.cards[i];
@@ -1085,10 +1097,10 @@ class Search {
         uint8_t index[TALON + 1];
         uint8_t cost[TALON + 1];
         // The pile takes at most four cards, mostly none of them in the talon.
-        int reach = AnyInTalon(s, accepts) ? Reachable(s, index, cost) : 0;
+        int reach = Reachable(s, TalonPlaces(s, accepts), index, cost);
         for (int r = 0; r < reach; ++r) {
             int card = s.talon[index[r]];
-            if (((accepts >> card) & 1) && (mDraw == 3 || Carries(s, card))) {
+            if (mDraw == 3 || Carries(s, card)) {
                 mSteps.push_back(
                     {{Kind::TalonToTab, index[r], static_cast<uint8_t>(target), 1}, 100 - cost[r]});
             }
@@ -1127,14 +1139,16 @@ class Search {
     bool Carries(const State& s, int card) const {
         int rank = RankOf(card);
         if (rank == 1) return false;
-        Memo* memo = Recall(s);
-        if (memo && memo->carries[card] >= 0) return memo->carries[card] != 0;
+        Memo& memo = Recall(s);
+        const uint64_t bit = uint64_t(1) << card;
+        if (memo.known & bit) return memo.carries & bit;
         bool carries = false;
         int colour = ColourOf(card);
         for (int suit = 0; suit < 4 && !carries; ++suit) {
             if ((suit & 1) != colour && Wanted(s, suit * 13 + rank - 2, true)) carries = true;
         }
-        if (memo) memo->carries[card] = carries ? 1 : 0;
+        memo.known |= bit;
+        memo.carries |= carries ? bit : 0;
         return carries;
     }
 
@@ -1172,102 +1186,86 @@ class Search {
         if (InTalon(s, card)) {
             return (mDraw == 3 && DrawsReach(s, card) && !CanFound(s, card)) || Carries(s, card);
         }
-        int k = -1, i = -1;
-        if (const Memo* memo = Recall(s)) {
-            k = memo->pileOf[card];
-            i = memo->indexOf[card];
-        } else {
-            FindFaceUp(s, card, k, i);
-        }
-        if (k < 0) return false;
+        const Memo& memo = Recall(s);
+        if (!((memo.faceUp >> card) & 1)) return false;
+        int k = memo.at[card] >> 5, i = memo.at[card] & 31;
         const Pile& pile = s.tab[k];
         if (i == pile.down) return pile.down > 0 || KingWaitingIn(s);
         return Uncovers(s, k, i, twinToo);
     }
 
     // Whether draws and refills alone bring the talon card `card` to the waste top.
-    bool DrawsReach(const State& s, int card) const {
-        if (const Memo* memo = Recall(s)) return (memo->reach >> card) & 1;
-        return (ReachMask(s) >> card) & 1;
-    }
+    bool DrawsReach(const State& s, int card) const { return (Recall(s).reach >> card) & 1; }
     uint64_t ReachMask(const State& s) const {
         uint8_t index[TALON + 1];
         uint8_t cost[TALON + 1];
-        int reach = Reachable(s, index, cost);
+        int reach = Reachable(s, AllPlaces(s), index, cost);
         uint64_t mask = 0;
         for (int r = 0; r < reach; ++r) mask |= uint64_t(1) << s.talon[index[r]];
         return mask;
     }
 
-    static void FindFaceUp(const State& s, int card, int& pileIndex, int& at) {
-        for (int k = 0; k < TABLEAU; ++k) {
-            const Pile& pile = s.tab[k];
-            for (int i = pile.down; i < pile.size; ++i) {
-                if (pile.cards[i] != card) continue;
-                pileIndex = k;
-                at = i;
-                return;
-            }
-        }
-    }
-
-    // Answers kept for the position being expanded (0) and the one after its preparing step (1),
-    // found at the first question, since many a preparing step leads to none.
+    // Answers kept for the position being expanded (0) and the one after its preparing step (1), the
+    // only positions the move generation asks about; found at the first question, since many a
+    // preparing step leads to none.
     struct Memo {
         const State* state = nullptr;
         bool filled = false;
-        int8_t carries[52];
-        int8_t pileOf[52];  // where each face-up tableau card lies, -1 elsewhere
-        int8_t indexOf[52];
-        uint64_t reach;  // talon cards the draws reach, by card id
+        uint8_t touched = 0;       // of 1: the piles its preparing step changed
+        uint64_t known;            // the cards whose answer to Carries is kept
+        uint64_t carries;          // those answers
+        uint64_t faceUp;           // the face-up tableau cards
+        uint64_t inPile[TABLEAU];  // the same by pile
+        uint8_t at[52];            // the place of each of them in its pile, pile times 32 plus index
+        uint64_t reach;            // talon cards the draws reach
         bool kingWaiting;
     };
-    void Remember(int slot, const State& s) {
+    void Remember(int slot, const State& s, uint8_t touched = 0) {
         mMemo[slot].state = &s;
         mMemo[slot].filled = false;
+        mMemo[slot].touched = touched;
     }
+    // The position after a preparing step differs only in the piles the step changed, so its places
+    // are those of the position before with these piles read again.
     void Fill(Memo& memo) const {
+        static_assert(MAX_PILE <= 32);
         const State& s = *memo.state;
-        memo.filled = true;
-        std::fill(std::begin(memo.carries), std::end(memo.carries), int8_t(-1));
-        std::fill(std::begin(memo.pileOf), std::end(memo.pileOf), int8_t(-1));
-        std::fill(std::begin(memo.indexOf), std::end(memo.indexOf), int8_t(-1));
-        for (int k = 0; k < TABLEAU; ++k) {
-            const Pile& pile = s.tab[k];
-            for (int i = pile.down; i < pile.size; ++i) {
-                memo.pileOf[pile.cards[i]] = static_cast<int8_t>(k);
-                memo.indexOf[pile.cards[i]] = static_cast<int8_t>(i);
-            }
+        unsigned piles = ALL_PILES;
+        if (&memo == &mMemo[1]) {
+            const Memo& before = Recall(*mMemo[0].state);
+            std::memcpy(memo.inPile, before.inPile, sizeof memo.inPile);
+            std::memcpy(memo.at, before.at, sizeof memo.at);
+            piles = memo.touched;
         }
+        for (; piles != 0; piles &= piles - 1) {
+            int k = std::countr_zero(piles);
+            const Pile& pile = s.tab[k];
+            uint64_t cards = 0;
+            for (int i = pile.down; i < pile.size; ++i) {
+                cards |= uint64_t(1) << pile.cards[i];
+                memo.at[pile.cards[i]] = static_cast<uint8_t>(k << 5 | i);
+            }
+            memo.inPile[k] = cards;
+        }
+        uint64_t faceUp = 0;
+        for (uint64_t cards : memo.inPile) faceUp |= cards;
+        memo.faceUp = faceUp;
+        memo.known = 0;
+        memo.carries = 0;
         memo.reach = mDraw == 3 ? ReachMask(s) : 0;
-        memo.kingWaiting = KingWaiting(s, [&](int king) { return memo.indexOf[king]; });
+        memo.kingWaiting =
+            KingWaiting(s, [&](int king) { return (faceUp >> king) & 1 ? memo.at[king] & 31 : -1; });
+        memo.filled = true;
     }
     bool InTalon(const State& s, int card) const {
         return mTalonIndex[card] != 0xFF && (s.talonMask & (1u << mTalonIndex[card]));
     }
-    bool AnyInTalon(const State& s, uint64_t cards) const {
-        for (; cards != 0; cards &= cards - 1) {
-            if (InTalon(s, std::countr_zero(cards))) return true;
-        }
-        return false;
+    Memo& Recall(const State& s) const {
+        Memo& memo = mMemo[&s == mMemo[0].state ? 0 : 1];
+        if (!memo.filled) Fill(memo);
+        return memo;
     }
-    Memo* Recall(const State& s) const {
-        for (Memo& memo : mMemo) {
-            if (memo.state != &s) continue;
-            if (!memo.filled) Fill(memo);
-            return &memo;
-        }
-        return nullptr;
-    }
-    bool KingWaitingIn(const State& s) const {
-        const Memo* memo = Recall(s);
-        if (memo) return memo->kingWaiting;
-        return KingWaiting(s, [&](int king) {
-            int k = -1, i = -1;
-            FindFaceUp(s, king, k, i);
-            return i;
-        });
-    }
+    bool KingWaitingIn(const State& s) const { return Recall(s).kingWaiting; }
 
     // Whether a King could fill an emptied pile: free and not already at the bottom of a pile.
     // `faceUpAt(king)` is the King's place in its tableau pile when it lies face up there, else -1.
@@ -1287,6 +1285,11 @@ class Search {
     // by the same table with any waste position, and one off the cycle by the same table with the
     // waste 3, 6, ... cards lower.
     bool Seen(const State& s) { return Seen(s, Hash(s)); }
+    // Brings the table slots Seen will look at into the cache (inlined by force, as Prefetch is).
+    [[gnu::always_inline]] void Fetch(const State& s, uint64_t key) const {
+        mVisited.Prefetch(key);
+        if (mDraw == 1 && s.waiting != NO_CARD) mVisited.Prefetch(key - WaitingHash(s));
+    }
     bool Seen(const State& s, uint64_t key) {
         if (mDraw == 1) {
             // The same position without the wait was searched for all the moves waiting allows.
