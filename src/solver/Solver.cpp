@@ -43,7 +43,8 @@ constexpr unsigned MAX_THREADS = 64;  // as many as a shared table can count for
 // table grows only as a deal needs it. In draw three the draw-one search keeps its own table beside
 // the draw-three one and takes three quarters: the hardest losses are proven there, and the draw-three
 // search, paused when its quarter is full, gets the whole budget once the draw-one search is done.
-constexpr size_t TABLE_BYTES = size_t(256) << 20;
+// The rest of 256 MB is for the process itself.
+constexpr size_t TABLE_BYTES = size_t(240) << 20;
 
 enum class Kind : uint8_t { TabToFound, TalonToFound, TabToTab, TalonToTab, FoundToTab };
 
@@ -237,7 +238,7 @@ class Search {
     void Settled(std::unique_ptr<Search>& drawOne) {
         drawOne.reset();
         mQuarters = 4;
-        mMain.visited.Allow(MaxSlots());
+        mMain.visited.Allow(MaxBytes());
         mMain.full = mMain.started && mMain.visited.Full();
     }
 
@@ -404,23 +405,22 @@ class Search {
                 h.mCrew = &crew;
                 running.emplace_back([&h] {
                     h.Work(h.mOwn);
-                    h.mNewKeys = VisitedSet::TakeNewKeys();
+                    h.mVisited.Flush();
                 });
             }
             mCrew = &crew;
             Work(result);
-            size_t newKeys = VisitedSet::TakeNewKeys();
+            mVisited.Flush();
             for (std::thread& thread : running) thread.join();
             mCrew = nullptr;
             for (auto& helper : mMain.helpers) {
                 result.nodes += helper->mOwn.nodes - helper->mCounted;
                 helper->mCounted = helper->mOwn.nodes;
-                newKeys += helper->mNewKeys;
                 helper->mVisited = VisitedSet();
                 helper->mCrew = nullptr;
             }
             bool grow = mVisited.Full();
-            mVisited.Unshare(newKeys);
+            mVisited.Unshare();
             if (crew.winner) {
                 if (crew.winner != this) {
                     result.moves = std::move(crew.winner->mOwn.moves);
@@ -620,17 +620,12 @@ class Search {
         return progress;
     }
 
-    size_t MaxSlots() const {
-        size_t bytes = (mLimits.maxTableBytes ? mLimits.maxTableBytes : TABLE_BYTES) / 4 * mQuarters;
-        // While the table doubles it holds the old half too: 1.5 times its final size.
-        const size_t slotBytes = mDraw == 3 ? 10 : 8;
-        size_t slots = size_t(1) << 30;
-        while (slots > 1024 && slots * slotBytes * 3 / 2 > bytes) slots /= 2;
-        return slots;
+    size_t MaxBytes() const {
+        return (mLimits.maxTableBytes ? mLimits.maxTableBytes : TABLE_BYTES) / 4 * mQuarters;
     }
     // An empty table of seen positions that may grow to this search's part of the budget; in draw
     // three with the waste marks.
-    VisitedSet NewTable() const { return VisitedSet(MaxSlots(), mDraw == 3); }
+    VisitedSet NewTable() const { return VisitedSet(MaxBytes(), mDraw == 3); }
 
     // Whether a phase settled the deal; starts the next phase afresh when not.
     bool Ends(Result& result, Outcome outcome) {
@@ -1375,7 +1370,6 @@ class Search {
     Crew* mCrew = nullptr;       // while a round runs on several threads
     std::vector<std::unique_ptr<Search>> mRestarters;  // run shuffled searches beside this one
     uint64_t mCounted = 0;  // of a helper's node count, what the round's total already holds
-    size_t mNewKeys = 0;    // keys a helper added to the shared table in the last round
     uint8_t mTouched = 0;   // tableau piles the moves applied since it was cleared have changed
     std::vector<ScoredStep> mSteps;
     std::chrono::steady_clock::time_point mStartTime;
