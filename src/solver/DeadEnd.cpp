@@ -52,6 +52,151 @@ Places PlacesOn(uint64_t bases) {
     return {first | first << 26, second | second << 26};
 }
 
+// The twins of a set of cards, of the same rank and colour and so with the same two parents; Kings
+// left out, which need none.
+constexpr uint64_t TwinsOf(uint64_t cards) {
+    return (cards << 26 | cards >> 26) & ALL & ~KINGS;
+}
+
+// What a position fixes for the relaxed game, however it is played.
+struct Setup {
+    uint64_t founded = 0, talon = 0, tableau = 0, faceUp = 0, bottoms = 0, onFirst = 0, onSecond = 0;
+    uint64_t reached = 0;  // could be free at once: tableau and foundation tops and the cards the draws bring
+    bool emptyPile = false;
+    uint64_t twins = 0;    // face-down cards with their twin above them, right on a face-down card
+    uint64_t beneath[52];  // of each tableau card, the one beneath it
+    uint8_t slot[52];      // of a talon card
+};
+
+Setup SetUp(const State& s, int drawCount) {
+    Setup g;
+    for (int suit = 0; suit < 4; ++suit) {
+        g.founded |= (Bit(s.found[suit]) - 1) << (suit * 13);
+        if (s.found[suit] > 0) g.reached |= Bit(suit * 13 + s.found[suit] - 1);
+    }
+    for (int i = 0; i < s.talonSize; ++i) {
+        g.talon |= Bit(s.talon[i]);
+        g.slot[s.talon[i]] = static_cast<uint8_t>(i);
+    }
+    if (drawCount == 3) {
+        // The draws alone bring up the cards on the way from the waste top to the end of the stock
+        // and, after the waste turns over, every third card and the last.
+        uint32_t seen = 0;
+        for (int at = s.pos, n = s.talonSize; n > 0 && !(seen & (1u << at));) {
+            seen |= 1u << at;
+            if (at > 0) g.reached |= Bit(s.talon[at - 1]);
+            at = at == n ? 0 : (at + 3 < n ? at + 3 : n);
+        }
+    } else {
+        g.reached |= g.talon;  // the draws bring any talon card up
+    }
+    // Of each tableau card the one beneath it, and whether that is one of its parents, which it
+    // cannot leave for.
+    for (const Pile& pile : s.tab) {
+        g.emptyPile = g.emptyPile || pile.size == 0;
+        uint64_t under = 0, hidden = 0;  // the face-down cards below
+        for (int i = 0; i < pile.size; ++i) {
+            int card = pile.cards[i];
+            uint64_t bit = Bit(card);
+            if (i <= pile.down) g.twins |= hidden & TwinsOf(bit);
+            if (i < pile.down) hidden |= bit;
+            g.tableau |= bit;
+            if (i >= pile.down) g.faceUp |= bit;
+            g.beneath[card] = under;
+            uint64_t on = PARENTS.of[card] & under;
+            g.onFirst |= (on & HALF) != 0 ? bit : 0;
+            g.onSecond |= (on & ~HALF) != 0 ? bit : 0;
+            under = bit;
+        }
+        if (pile.size > 0) {
+            g.bottoms |= Bit(pile.cards[0]);
+            g.reached |= under;
+        }
+    }
+    return g;
+}
+
+// The card sets of the relaxed game, which only grow from round to round.
+struct Sets {
+    uint64_t reached;               // could be free: a tableau or foundation top, or in the talon
+    uint64_t laid;                  // could lie in the tableau, so another card could be laid on it
+    uint64_t gone = 0;              // could leave its place in the tableau, freeing the card beneath
+    uint64_t out = 0;               // talon cards that could leave the talon
+    uint32_t taken = 0, freed = 0;  // the talon slots of those, and of the cards they free
+    bool emptyPile;
+};
+
+bool TwinsShareOneParent(const Setup& g, const State& s, Sets sets, int lower);
+
+// Takes `sets` to the relaxed game's fixpoint with the tableau cards of `pinned` never leaving their
+// place; whether every card could go up. `twins`: lower twins to check as they first could leave;
+// false when one of them makes the position lost.
+[[gnu::always_inline]] inline bool Relax(const Setup& g, const State& s, Sets& sets, uint64_t pinned,
+                                         uint64_t twins) {
+    // Locals, so that the loop keeps them in registers.
+    const uint64_t founded = g.founded, talon = g.talon, tableau = g.tableau, faceUp = g.faceUp;
+    const uint64_t bottoms = g.bottoms, onFirst = g.onFirst, onSecond = g.onSecond;
+    uint64_t reached = sets.reached, laid = sets.laid, gone = sets.gone, out = sets.out;
+    uint32_t taken = sets.taken, freed = sets.freed;
+    bool emptyPile = sets.emptyPile;
+    auto keep = [&] { sets = {reached, laid, gone, out, taken, freed, emptyPile}; };
+    for (;;) {
+        uint64_t up = Climbed(founded | (reached & ~pinned));
+        if (up == ALL) {
+            keep();
+            return true;  // a twin not yet looked at could go up
+        }
+        const uint64_t wasReached = reached, wasLaid = laid, wasGone = gone;
+        Places on = PlacesOn(reached & laid);
+        uint64_t kings = emptyPile ? KINGS : 0;
+        uint64_t placed = (on.first & ~onFirst) | (on.second & ~onSecond) | kings;
+        uint64_t leave = tableau & ~gone & ~pinned & (up | ((faceUp | reached) & placed));
+        // Up to here the game with such a twin held in place has gone the same way.
+        for (uint64_t first = leave & twins; first != 0; first &= first - 1) {
+            int lower = __builtin_ctzll(first);
+            if ((up & (Bit(lower) | TwinsOf(Bit(lower)))) != 0) continue;
+            if (__builtin_popcountll(PARENTS.of[lower] & reached & laid) > 1) continue;
+            keep();
+            if (TwinsShareOneParent(g, s, sets, lower)) return false;
+        }
+        twins &= ~leave;
+        gone |= leave;
+        for (; leave != 0; leave &= leave - 1) reached |= g.beneath[__builtin_ctzll(leave)];
+        emptyPile = emptyPile || (gone & bottoms) != 0;
+        // A card taken out of the talon makes the one under it the waste top and shifts the cards
+        // after it by one, so that any of them may come on the way of the draws.
+        if ((talon & ~reached) != 0 && ((up | laid) & talon & ~out) != 0) {
+            for (uint64_t fresh = (up | laid) & talon & ~out; fresh != 0; fresh &= fresh - 1)
+                taken |= 1u << g.slot[__builtin_ctzll(fresh)];
+            out = (up | laid) & talon;
+            uint32_t more = (taken >> 1 | -((taken & -taken) << 1)) & ((1u << s.talonSize) - 1) & ~freed;
+            freed |= more;
+            for (; more != 0; more &= more - 1) reached |= Bit(s.talon[__builtin_ctz(more)]);
+        }
+        // Free talon and foundation cards may come down onto a free card.
+        uint64_t down = reached & ~laid & ~tableau & (on.first | on.second | kings);
+        laid |= down;
+        reached |= founded & ((down & ~ACES) >> 1);
+        if (reached == wasReached && laid == wasLaid && gone == wasGone) {
+            keep();
+            return false;
+        }
+    }
+}
+
+// A face-down card and its twin above it, which has to leave before it is free and does not ride on
+// a face-up run to do so (it lies right on a face-down card). While the lower one stays, a card may
+// only go where the relaxed game with the lower one held in place lets it. If there neither could go
+// up and only one of their parents could be free to take them, the upper one goes onto that parent and
+// cannot leave it again before the lower one leaves, which needs that same parent: lost. `sets`: the
+// relaxed game up to the round in which the lower one could first leave.
+bool TwinsShareOneParent(const Setup& g, const State& s, Sets sets, int lower) {
+    Relax(g, s, sets, Bit(lower), 0);
+    uint64_t up = Climbed(g.founded | sets.reached);  // `lower` too: it may leave by going up
+    if ((up & (Bit(lower) | TwinsOf(Bit(lower)))) != 0) return false;
+    return __builtin_popcountll(PARENTS.of[lower] & sets.reached & sets.laid) <= 1;
+}
+
 }  // namespace
 
 // Until a tableau card first becomes free, the card on it is the one dealt on it: nothing can be laid
@@ -62,85 +207,9 @@ Places PlacesOn(uint64_t bases) {
 // The card sets only grow, so each round takes every rule at once over whole masks, until a round adds
 // nothing; only a card leaving the tableau or the talon is looked at on its own, once.
 bool CannotBeWon(const State& s, int drawCount) {
-    uint64_t founded = 0;
-    uint64_t reached = 0;  // could be free: a tableau or foundation top, or in the talon
-    for (int suit = 0; suit < 4; ++suit) {
-        founded |= (Bit(s.found[suit]) - 1) << (suit * 13);
-        if (s.found[suit] > 0) reached |= Bit(suit * 13 + s.found[suit] - 1);
-    }
-    uint64_t talon = 0;
-    uint8_t slot[52];  // of a talon card
-    for (int i = 0; i < s.talonSize; ++i) {
-        talon |= Bit(s.talon[i]);
-        slot[s.talon[i]] = static_cast<uint8_t>(i);
-    }
-    if (drawCount == 3) {
-        // The draws alone bring up the cards on the way from the waste top to the end of the stock
-        // and, after the waste turns over, every third card and the last.
-        uint32_t seen = 0;
-        for (int at = s.pos, n = s.talonSize; n > 0 && !(seen & (1u << at));) {
-            seen |= 1u << at;
-            if (at > 0) reached |= Bit(s.talon[at - 1]);
-            at = at == n ? 0 : (at + 3 < n ? at + 3 : n);
-        }
-    } else {
-        reached |= talon;  // the draws bring any talon card up
-    }
-    // Of each tableau card the one beneath it, and whether that is one of its parents, which it
-    // cannot leave for.
-    uint64_t beneath[52];
-    uint64_t tableau = 0, faceUp = 0, bottoms = 0, onFirst = 0, onSecond = 0;
-    bool emptyPile = false;
-    for (const Pile& pile : s.tab) {
-        emptyPile = emptyPile || pile.size == 0;
-        uint64_t under = 0;
-        for (int i = 0; i < pile.size; ++i) {
-            int card = pile.cards[i];
-            uint64_t bit = Bit(card);
-            tableau |= bit;
-            if (i >= pile.down) faceUp |= bit;
-            beneath[card] = under;
-            uint64_t on = PARENTS.of[card] & under;
-            onFirst |= (on & HALF) != 0 ? bit : 0;
-            onSecond |= (on & ~HALF) != 0 ? bit : 0;
-            under = bit;
-        }
-        if (pile.size > 0) {
-            bottoms |= Bit(pile.cards[0]);
-            reached |= under;
-        }
-    }
-    uint64_t laid = tableau;        // could lie in the tableau, so another card could be laid on it
-    uint64_t gone = 0;              // could leave its place in the tableau, freeing the card beneath
-    uint64_t out = 0;               // talon cards that could leave the talon
-    uint32_t taken = 0, freed = 0;  // the talon slots of those, and of the cards they free
-    for (;;) {
-        uint64_t up = Climbed(founded | reached);
-        if (up == ALL) return false;
-        const uint64_t wasReached = reached, wasLaid = laid, wasGone = gone;
-        Places on = PlacesOn(reached & laid);
-        uint64_t kings = emptyPile ? KINGS : 0;
-        uint64_t placed = (on.first & ~onFirst) | (on.second & ~onSecond) | kings;
-        uint64_t leave = tableau & ~gone & (up | ((faceUp | reached) & placed));
-        gone |= leave;
-        for (; leave != 0; leave &= leave - 1) reached |= beneath[__builtin_ctzll(leave)];
-        emptyPile = emptyPile || (gone & bottoms) != 0;
-        // A card taken out of the talon makes the one under it the waste top and shifts the cards
-        // after it by one, so that any of them may come on the way of the draws.
-        if ((talon & ~reached) != 0 && ((up | laid) & talon & ~out) != 0) {
-            for (uint64_t fresh = (up | laid) & talon & ~out; fresh != 0; fresh &= fresh - 1)
-                taken |= 1u << slot[__builtin_ctzll(fresh)];
-            out = (up | laid) & talon;
-            uint32_t more = (taken >> 1 | -((taken & -taken) << 1)) & ((1u << s.talonSize) - 1) & ~freed;
-            freed |= more;
-            for (; more != 0; more &= more - 1) reached |= Bit(s.talon[__builtin_ctz(more)]);
-        }
-        // Free talon and foundation cards may come down onto a free card.
-        uint64_t down = reached & ~laid & ~tableau & (on.first | on.second | kings);
-        laid |= down;
-        reached |= founded & ((down & ~ACES) >> 1);
-        if (reached == wasReached && laid == wasLaid && gone == wasGone) return true;
-    }
+    Setup g = SetUp(s, drawCount);
+    Sets sets{g.reached, g.tableau, 0, 0, 0, 0, g.emptyPile};
+    return !Relax(g, s, sets, 0, g.twins);
 }
 
 }  // namespace klondike_solver

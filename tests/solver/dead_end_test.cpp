@@ -92,6 +92,32 @@ const Case CASES[] = {
     // Here the KD, which the draws reach, fills an empty pile and so makes the QD under it the waste
     // top: a card taken out of the stock brings others within reach.
     {"a card taken out brings the one under it", {"TD- KH- QC- KC- JD"}, "KS QD KD QS", false, false},
+    // The JS can only go onto the QH: the QD lies under the JC, the TS under both. Once there it stays,
+    // so the JC, which needs a red Queen as well, has none: lost, though each could leave if a parent
+    // once free stayed free for every card.
+    {"twins that need the one parent",
+     {"TC- TS- QD- JC- JS", "KC QH", "KH QS", "KD QC", "KS"},
+     "",
+     true,
+     true},
+    // The same with the QD free: each black Jack takes a red Queen of its own.
+    {"twins with a parent each", {"TC- TS- JC- JS", "QD", "KC QH", "KH QS", "KD QC", "KS"}, "", false, false},
+    // The same with the QD in the stock, which comes down for the JC.
+    {"the other parent comes from the stock",
+     {"TC- TS- JC- JS", "KC QH", "KH QS", "KD QC", "KS"},
+     "QD",
+     false,
+     false},
+    // The same with the TC free: the JC goes up instead.
+    {"the lower twin goes up", {"TS- QD- JC- JS", "TC", "KC QH", "KH QS", "KD QC", "KS"}, "", false, false},
+    // The same with the TS free: the JS goes up and leaves the QH to the JC.
+    {"the upper twin goes up", {"TC- QD- JC- JS", "TS", "KC QH", "KH QS", "KD QC", "KS"}, "", false, false},
+    // The JS lies on the QD, not on the JC: the two go over to the KS together and the JC takes the QH.
+    {"the upper twin rides on a run",
+     {"TC- TS- JC- QD JS", "KC QH", "KH QS", "KD QC", "KS"},
+     "",
+     false,
+     false},
 };
 
 TEST(DeadEnd, SmallPositionsAgreeWithThePlainSearch) {
