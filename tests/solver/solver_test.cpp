@@ -210,8 +210,8 @@ TEST(Solver, ASetStopEndsAThreadedSearchOpen) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop = true;
     });
-    // Undecided after 10 s of one thread: far more than 50 ms on four.
-    klondike_solver::Result result = klondike_solver::Solve(BenchDeal(56), 1, limits);
+    // Lost, but undecided after 10 s of one thread: far more than 50 ms on four.
+    klondike_solver::Result result = klondike_solver::Solve(BenchDeal(810), 1, limits);
     stopper.join();
     EXPECT_EQ(result.outcome, Outcome::Undecided);
     EXPECT_TRUE(result.moves.empty());
