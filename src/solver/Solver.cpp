@@ -700,18 +700,20 @@ class Search {
     // a card may go up hangs only on the foundations and grows with them (SafeToFound, SafeFromTalon),
     // which that move did not raise, and the talon only shrank, so until a card goes up only the new
     // tops of the piles the move changed (mTouched) can.
+    // In draw three the talon card that may go up (LastOnCycle) changes with the talon and the waste
+    // position, which a move that sent no card up may have changed, so it is asked after every move.
     void AutoMoves(State& s, Writer* out, bool settled = false) {
         uint64_t tops = Tops(s, settled ? mTouched : ALL_PILES);
-        if (settled && !(tops & NextCards(s))) return;
+        if (settled && !((tops | LastOnCycle(s)) & NextCards(s))) return;
         bool talonToo = !settled;
         for (bool moved = true; moved;) {
             moved = false;
             for (int suit = 0; suit < 4; ++suit) {
                 if (s.found[suit] == 13) continue;
                 int card = suit * 13 + s.found[suit];
-                bool talon = talonToo && mDraw == 1 && InTalon(s, card);
+                bool talon = mDraw == 1 ? talonToo && InTalon(s, card) : (LastOnCycle(s) >> card) & 1;
                 if (!((tops >> card) & 1) && !talon) continue;
-                if (!(talon ? SafeFromTalon(s, card) : SafeToFound(s, card))) continue;
+                if (!(talon && mDraw == 1 ? SafeFromTalon(s, card) : SafeToFound(s, card))) continue;
                 SendUp(s, card, out);
                 moved = true;
                 tops = Tops(s, ALL_PILES);
@@ -772,10 +774,27 @@ class Search {
                s.found[other] >= rank - 3;
     }
 
-    // Sends up `card` from the talon in draw one; false when it lies elsewhere. In draw three taking a
-    // card out shifts which cards the draws reach, so it stays a choice of the search.
+    // In draw three, the last card of the talon, as a bit by card id, when the waste lies on the
+    // cycle that draws from an empty waste go round (Seen); else 0. Taking out any other card shifts
+    // which cards the draws reach, so that stays a choice of the search. Taking out the last one from
+    // there leaves the waste on the cycle of the talon without it, and that talon with the waste at
+    // any position p (a line without the card up may move the waste) reaches every card but that one
+    // that the talon with it reaches from p: the cards before the last keep their places, the draws
+    // from p meet the same ones, and where the longer talon's draws stop at its last card (or at the
+    // one before it) the shorter one's stop at its own last card, the one before. Taking out another
+    // card keeps that so at the same waste position, and taking out the last card as well leaves the
+    // same talon. So when that card is safe to go up (SafeToFound: no card ever needs it down), it
+    // goes up at once.
+    uint64_t LastOnCycle(const State& s) const {
+        int n = s.talonSize;
+        if (mDraw != 3 || n == 0 || (s.pos % 3 != 0 && s.pos != n)) return 0;
+        return uint64_t(1) << s.talon[n - 1];
+    }
+
+    // Sends up `card` from the talon in draw one, or from the end of the talon in draw three (see
+    // LastOnCycle); false when it lies elsewhere.
     bool SendUpFromTalon(State& s, int card, Writer* out) {
-        if (mDraw != 1 || !InTalon(s, card)) return false;
+        if (!InTalon(s, card) || (mDraw == 3 && s.talon[s.talonSize - 1] != card)) return false;
         int i = 0;
         while (s.talon[i] != card) ++i;
         ApplyStep(s, {Kind::TalonToFound, static_cast<uint8_t>(i), 0, 1}, out);
