@@ -734,10 +734,9 @@ class Search {
 
     // The card each foundation takes next, a bit per card id.
     static uint64_t NextCards(const State& s) {
-        uint64_t next = 0;
-        for (int suit = 0; suit < 4; ++suit)
-            next |= s.found[suit] == 13 ? 0 : uint64_t(1) << (suit * 13 + s.found[suit]);
-        return next;
+        // Spelt out, as the loop is not unrolled and this is asked for every child; none above a King.
+        auto next = [&](int suit) { return ((uint64_t(1) << s.found[suit]) & 0x1FFF) << (suit * 13); };
+        return next(0) | next(1) | next(2) | next(3);
     }
 
     static bool SendsUp(const Macro& m) {
@@ -892,11 +891,22 @@ class Search {
         }
     }
 
-    // The talon positions of those of `cards` that lie in the talon, a bit each.
-    static uint32_t TalonPlaces(const State& s, uint64_t cards) {
+    // The talon positions of those of `cards` that lie in the talon, a bit each. The talon keeps the
+    // order it was dealt in, so a card lies behind the dealt cards before it that are still there.
+    uint32_t TalonPlaces(const State& s, uint64_t cards) const {
         uint32_t places = 0;
-        for (int j = 0; j < s.talonSize; ++j) places |= static_cast<uint32_t>((cards >> s.talon[j]) & 1) << j;
+        for (; cards != 0; cards &= cards - 1) {
+            unsigned dealt = mTalonIndex[std::countr_zero(cards)];
+            if (dealt < TALON && ((s.talonMask >> dealt) & 1))
+                places |= 1u << Count(s.talonMask & ((1u << dealt) - 1));
+        }
         return places;
+    }
+    // The bits set in `x`; std::popcount is a call where the target may lack the instruction.
+    static int Count(uint32_t x) {
+        x -= (x >> 1) & 0x55555555u;
+        x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+        return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
     }
     static uint32_t AllPlaces(const State& s) { return (uint32_t(1) << s.talonSize) - 1; }
 
@@ -1157,10 +1167,8 @@ class Search {
         const uint64_t bit = uint64_t(1) << card;
         if (memo.known & bit) return memo.carries & bit;
         bool carries = false;
-        int colour = ColourOf(card);
-        for (int suit = 0; suit < 4 && !carries; ++suit) {
-            if ((suit & 1) != colour && Wanted(s, suit * 13 + rank - 2, true)) carries = true;
-        }
+        for (int suit = ColourOf(card) ^ 1; suit < 4 && !carries; suit += 2)
+            carries = Wanted(s, suit * 13 + rank - 2, true);
         memo.known |= bit;
         memo.carries |= carries ? bit : 0;
         return carries;
@@ -1245,11 +1253,14 @@ class Search {
         static_assert(MAX_PILE <= 32);
         const State& s = *memo.state;
         unsigned piles = ALL_PILES;
+        uint64_t faceUp = 0;
         if (&memo == &mMemo[1]) {
             const Memo& before = Recall(*mMemo[0].state);
             std::memcpy(memo.inPile, before.inPile, sizeof memo.inPile);
             std::memcpy(memo.at, before.at, sizeof memo.at);
             piles = memo.touched;
+            faceUp = before.faceUp;
+            for (unsigned p = piles; p != 0; p &= p - 1) faceUp &= ~before.inPile[std::countr_zero(p)];
         }
         for (; piles != 0; piles &= piles - 1) {
             int k = std::countr_zero(piles);
@@ -1260,9 +1271,8 @@ class Search {
                 memo.at[pile.cards[i]] = static_cast<uint8_t>(k << 5 | i);
             }
             memo.inPile[k] = cards;
+            faceUp |= cards;
         }
-        uint64_t faceUp = 0;
-        for (uint64_t cards : memo.inPile) faceUp |= cards;
         memo.faceUp = faceUp;
         memo.known = 0;
         memo.carries = 0;
