@@ -12,11 +12,25 @@ constexpr int TALON = 24;
 constexpr int MAX_PILE = 19;  // six face-down cards under a full King-to-Ace run
 constexpr uint8_t NO_CARD = 0xFF;
 
+// Card ids run suit by suit, Ace to King. The search asks a card's suit and rank all the time, and a
+// table answers at less than the division costs.
+struct CardFacts {
+    uint8_t suit[52];
+    uint8_t rank[52];
+};
+inline constexpr CardFacts CARD_FACTS = [] {
+    CardFacts facts{};
+    for (int card = 0; card < 52; ++card) {
+        facts.suit[card] = static_cast<uint8_t>(card / 13);
+        facts.rank[card] = static_cast<uint8_t>(card % 13 + 1);
+    }
+    return facts;
+}();
 constexpr int SuitOf(int card) {
-    return card / 13;
+    return CARD_FACTS.suit[card];
 }
 constexpr int RankOf(int card) {
-    return card % 13 + 1;
+    return CARD_FACTS.rank[card];
 }
 // Suit indexes 0 and 2 (spades, clubs) are black, 1 and 3 (hearts, diamonds) red.
 constexpr int ColourOf(int card) {
