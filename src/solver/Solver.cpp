@@ -317,6 +317,12 @@ class Search {
         // a frame used again constructs no positions.
         std::vector<State> children;
         std::vector<uint64_t> keys;
+        std::vector<uint8_t> touched;  // the piles each child's moves changed (see mTouched)
+        // The hashes of the position's piles and their sum; a child's frame takes them over and
+        // hashes again only the piles its moves changed.
+        uint64_t piles[TABLEAU];
+        uint64_t sum = 0;
+        bool hashed = false;
         size_t next = 0;
         int stall = 0;
         bool offered = false;  // given to an idle thread of the crew
@@ -445,6 +451,7 @@ class Search {
             mFrames[0].state = gift->state;
             mFrames[0].stall = 0;
             mFrames[0].offered = false;
+            mFrames[0].hashed = false;
             Expand(mFrames[0]);
             mMain.depth = 1;
         }
@@ -532,17 +539,21 @@ class Search {
         if (frame.children.size() < n) {
             frame.children.resize(n);
             frame.keys.resize(n);
+            frame.touched.resize(n);
         }
-        uint64_t piles[TABLEAU];
-        uint64_t sum = 0;
-        for (int k = 0; k < TABLEAU; ++k) sum += piles[k] = PileHash(frame.state.tab[k]);
+        if (!frame.hashed) {
+            frame.sum = 0;
+            for (int k = 0; k < TABLEAU; ++k) frame.sum += frame.piles[k] = PileHash(frame.state.tab[k]);
+            frame.hashed = true;
+        }
         for (size_t i = 0; i < n; ++i) {
             State& child = frame.children[i];
             child = frame.state;
             mTouched = 0;
             Apply(child, frame.moves[i], nullptr);
             AutoMoves(child, nullptr, !SendsUp(frame.moves[i]));  // every frame's position is settled
-            frame.keys[i] = HashAfter(child, piles, sum);
+            frame.keys[i] = HashAfter(child, frame.piles, frame.sum);
+            frame.touched[i] = mTouched;
             Fetch(child, frame.keys[i]);
         }
     }
@@ -561,6 +572,7 @@ class Search {
             mFrames[0].state = mOpening;
             mFrames[0].stall = 0;
             mFrames[0].offered = false;
+            mFrames[0].hashed = false;
             Expand(mFrames[0]);
             depth = 1;
         }
@@ -602,9 +614,19 @@ class Search {
             // Pushed before any stop, so that a search going on later expands every position it saw.
             if (mFrames.size() <= depth) mFrames.emplace_back();
             Frame& next = mFrames[depth];  // may move the frames, so `frame` and `child` are not used below
-            next.state = mFrames[depth - 1].children[at];
+            const Frame& parent = mFrames[depth - 1];
+            next.state = parent.children[at];
             next.stall = stall;
             next.offered = false;
+            std::copy(std::begin(parent.piles), std::end(parent.piles), next.piles);
+            next.sum = parent.sum;
+            for (unsigned piles = parent.touched[at]; piles != 0; piles &= piles - 1) {
+                int k = std::countr_zero(piles);
+                uint64_t hash = PileHash(next.state.tab[k]);
+                next.sum += hash - next.piles[k];
+                next.piles[k] = hash;
+            }
+            next.hashed = true;
             Expand(next);
             ++depth;
             if ((result.nodes >= nodeLimit && !Allot(result, nodeLimit)) || mVisited.Full() ||
