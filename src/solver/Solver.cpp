@@ -220,10 +220,15 @@ class Search {
                     result.nodes += drawOne->mOwn.nodes - before;
                 }
                 if (Ends(result, LossOnly(inDrawOne))) return result;
-                // A full table ends it as well, since it can only go on where it stopped.
-                if (inDrawOne != Outcome::Undecided || drawOne->mMain.full) Settled(drawOne);
+                // A full table ends it as well, since it can only go on where it stopped; but first,
+                // as the hardest losses are proven there, it takes the whole budget.
+                if (inDrawOne != Outcome::Undecided || (drawOne->mMain.full && drawOne->mQuarters == 4)) {
+                    Settled(drawOne);
+                } else if (drawOne->mMain.full) {
+                    Yield(*drawOne);
+                }
             }
-            if (!mMain.full) {
+            if (!mMain.full && !(drawOne && drawOne->mQuarters == 4)) {
                 result.outcome = Continue(result, Upto(result, budget, 1));
                 if (result.outcome != Outcome::Undecided) return result;
             }
@@ -240,6 +245,16 @@ class Search {
         mQuarters = 4;
         mMain.visited.Allow(MaxBytes());
         mMain.full = mMain.started && mMain.visited.Full();
+    }
+
+    // The draw-one search of a draw-three deal has filled its part of the budget: the draw-three
+    // full search gives its table up and waits, to start afresh with the whole budget should the
+    // draw-one search fill that as well.
+    void Yield(Search& drawOne) {
+        mMain = Resumable();
+        drawOne.mQuarters = 4;
+        drawOne.mMain.visited.Allow(drawOne.MaxBytes());
+        drawOne.mMain.full = drawOne.mMain.visited.Full();
     }
 
     // A round's short searches with the moves shuffled, each with its own seed, until the node count
