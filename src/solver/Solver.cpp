@@ -1353,8 +1353,11 @@ class Search {
     }
     bool Seen(const State& s, uint64_t key) {
         if (mDraw == 1) {
+            // Most children were seen as they are, which needs no other look.
+            if (mVisited.Contains(key)) return false;
             // The same position without the wait was searched for all the moves waiting allows.
             if (s.waiting != NO_CARD && mVisited.Contains(key - WaitingHash(s))) return false;
+            if (LaidBackSeen(s, key - WaitingHash(s))) return false;
             return mVisited.Insert(key, 0, 0);
         }
         int p = s.pos;
@@ -1365,6 +1368,39 @@ class Search {
         for (int q = p; q > 0; q -= 3) covered |= WasteBit(q);
         return mVisited.Insert(key, WasteBit(p), covered);
     }
+    // In draw one a stock card on top of a pile, with nothing on it, is no base for anything and
+    // covers only the card it was laid on. The same position with that card still in the stock does
+    // all a line from here does with it, in as many moves: sends it up from the stock, lays it
+    // wherever the line moves it, or lays it back right before a card goes on it (one move of the
+    // search, as a stock card always comes down with the card it carries). Between, the card lies
+    // still and the card under it stays covered, so every other move is the same. So this position
+    // is skipped when that one was searched; likewise with a stack of such cards laid back top first,
+    // or those of several piles at once. The card a move waits to be carried is left out: the
+    // position without it is where that move began, which is still being searched through it.
+    // `key`: the position's hash without the wait.
+    bool LaidBackSeen(const State& s, uint64_t key) const {
+        const uint64_t piles = key - Mix(s.talonMask);  // the sum of the pile hashes
+        uint64_t all = piles;
+        uint32_t allMask = s.talonMask;
+        int stacks = 0;
+        for (int k = 0; k < TABLEAU; ++k) {
+            const Pile& pile = s.tab[k];
+            Pile less = pile;
+            uint32_t mask = s.talonMask;
+            const uint64_t others = piles - PileHash(pile);
+            while (less.size > 0 && mTalonIndex[less.Top()] != 0xFF && less.Top() != s.waiting) {
+                mask |= 1u << mTalonIndex[less.Top()];
+                --less.size;
+                if (mVisited.Contains(others + PileHash(less) + Mix(mask))) return true;
+            }
+            if (less.size == pile.size) continue;
+            all += PileHash(less) - PileHash(pile);
+            allMask |= mask;
+            ++stacks;
+        }
+        return stacks > 1 && mVisited.Contains(all + Mix(allMask));
+    }
+
     static uint16_t WasteBit(int p) { return static_cast<uint16_t>(1u << (p - p / 3)); }
 
     // Tableau piles are interchangeable, so their hashes are summed, which ignores their order. The

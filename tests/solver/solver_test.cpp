@@ -161,6 +161,21 @@ TEST(Solver, WinsWhenAStockCardThatCanGoUpMustCarry) {
     }
 }
 
+// Won only through a stock card laid on another stock card, with the card it waits for laid on it
+// next: the position in between, with both stock cards on the tableau, must not count as covered by
+// the one with them still in the stock, which is the one that laid them. The 7H must leave the 6H for
+// the 8S, which only the 9H from the stock can carry, on the TS; every King lies face down, so the
+// empty piles are of no use.
+TEST(Solver, WinsWhenAStockCardMustCarryAnotherStockCard) {
+    klondike_solver::Piles piles =
+        solver_test::Table({"KC- 9S- 7S- 6H- 7H", "KD- QS- JS- KS- TS", "KH- QH- JH- TH- 8H"}, "9H 8S");
+    klondike_solver::State state;
+    std::array<int8_t, 4> suits;
+    ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "");
+    EXPECT_EQ(klondike_solver::PlainSearch(state, 1).outcome, Outcome::Won);
+    EXPECT_EQ(klondike_solver::SolvePosition(piles, 1).outcome, Outcome::Won);
+}
+
 // The seeded benchmark's deal `index` (seed 20261222).
 std::array<int, 52> BenchDeal(int index) {
     klondike_solver::Random random(20261222);
