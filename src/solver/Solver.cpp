@@ -624,7 +624,7 @@ class Search {
                 cut = true;
                 continue;
             }
-            if (!Seen(child, frame.keys[at])) continue;
+            if (!Seen(child, frame.keys[at], frame.state.waiting != NO_CARD)) continue;
             if (CannotBeWon(child, mDraw)) continue;  // so every position below it is lost too
             // Pushed before any stop, so that a search going on later expands every position it saw.
             if (mFrames.size() <= depth) mFrames.emplace_back();
@@ -1345,19 +1345,27 @@ class Search {
     // every position reaches all the others. So a position whose waste sits on that cycle is covered
     // by the same table with any waste position, and one off the cycle by the same table with the
     // waste 3, 6, ... cards lower.
-    bool Seen(const State& s) { return Seen(s, Hash(s)); }
+    bool Seen(const State& s) { return Seen(s, Hash(s), false); }
     // Brings the table slots Seen will look at into the cache (inlined by force, as Prefetch is).
     [[gnu::always_inline]] void Fetch(const State& s, uint64_t key) const {
         mVisited.Prefetch(key);
         if (mDraw == 1 && s.waiting != NO_CARD) mVisited.Prefetch(key - WaitingHash(s));
     }
-    bool Seen(const State& s, uint64_t key) {
+    // `parentWaited`: the position it was reached from waited for a card.
+    bool Seen(const State& s, uint64_t key, bool parentWaited) {
         if (mDraw == 1) {
             // Most children were seen as they are, which needs no other look.
             if (mVisited.Contains(key)) return false;
             // The same position without the wait was searched for all the moves waiting allows.
             if (s.waiting != NO_CARD && mVisited.Contains(key - WaitingHash(s))) return false;
             if (LaidBackSeen(s, key - WaitingHash(s))) return false;
+            // A waiting position is reached by the move that laid its stock card, from a position in
+            // the table, which is expanded once; so it is seldom reached twice and stays out of the
+            // table, where it took a third of the slots of the hardest losses. Searching it again costs
+            // little: its children are mostly seen. One whose parent waited too goes in: a wait passed
+            // on by a foundation card coming down comes back to the same position if that card goes up
+            // again, and such a loop must meet the table.
+            if (s.waiting != NO_CARD && !parentWaited) return true;
             return mVisited.Insert(key, 0, 0);
         }
         int p = s.pos;
