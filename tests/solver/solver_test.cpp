@@ -186,15 +186,16 @@ std::array<int, 52> BenchDeal(int index) {
 
 // A draw-three deal whose loss its draw-one search proves only with the whole table budget, more
 // than the three quarters it has beside the draw-three search: deal 221 in draw one needs more than
-// 4 MB and fits in 5. The draw-three search gives its table up to it.
+// 1,280 KB and fits in 1,536, whose three quarters are 1,152. The draw-three search gives its table
+// up to it.
 TEST(Solver, DrawOneSearchOfADrawThreeDealTakesTheWholeTableWhenItNeedsIt) {
     const std::array<int, 52> deal = BenchDeal(221);
     klondike_solver::Limits limits{5'000'000, 0};
-    limits.maxTableBytes = size_t(4) << 20;
-    ASSERT_EQ(klondike_solver::Solve(deal, 1, limits).outcome, Outcome::Undecided) << "fits in 4 MB now";
-    limits.maxTableBytes = size_t(5) << 20;
+    limits.maxTableBytes = size_t(1280) << 10;
+    ASSERT_EQ(klondike_solver::Solve(deal, 1, limits).outcome, Outcome::Undecided) << "fits in 1,280 KB now";
+    limits.maxTableBytes = size_t(1536) << 10;
     ASSERT_EQ(klondike_solver::Solve(deal, 1, limits).outcome, Outcome::Unwinnable)
-        << "needs more than 5 MB now";
+        << "needs more than 1,536 KB now";
     EXPECT_EQ(klondike_solver::Solve(deal, 3, limits).outcome, Outcome::Unwinnable);
 }
 
