@@ -197,10 +197,11 @@ class VisitedSet {
         for (size_t s = 0; s < SHARDS; ++s) {
             Shard& shard = mShard[s];
             size_t slots = shard.slots;
-            // Grown a little early, so that shards about to grow do so together, not one a stop.
-            while (slots < mMaxSlots && (shard.count + 2 * slack) * 20 > slots * 9)
+            // Grown a little early, so that shards about to grow do so together, not one a stop; and
+            // twice as far as they need, since each growth of a shared table stops every thread.
+            while (slots < mMaxSlots && (shard.count + 2 * slack) * 5 > slots * 2)
                 slots = std::min(slots * 2, mMaxSlots);
-            if (slots > shard.slots) growing.emplace_back(&shard, slots);
+            if (slots > shard.slots) growing.emplace_back(&shard, std::min(slots * 2, mMaxSlots));
         }
         GrowAll(growing, threads);
         if (!mCrowd) mCrowd = std::make_unique<Crowd>();
@@ -315,9 +316,21 @@ class VisitedSet {
             crowd.crowded.store(true, std::memory_order_relaxed);
     }
 
+    // The new slots of a growth are written all over at once: their pages are taken first, so that
+    // no first read maps the zero page, which the write after it must replace, each time flushing
+    // the address caches of every thread.
+    template <typename T>
+    static void Populate(Table<T>& table) {
+#ifdef MADV_POPULATE_WRITE
+        const size_t bytes = table.size() * sizeof(T);
+        if (bytes >= PageAllocator<T>::LARGE) madvise(table.data(), bytes, MADV_POPULATE_WRITE);
+#endif
+    }
     void Grow(Shard& shard, size_t slots) {
         Table<uint64_t> keys(slots);
         Table<uint16_t> seen(shard.seenAt ? slots : 0);
+        Populate(keys);
+        Populate(seen);
         for (size_t j = 0; j < shard.slots; ++j) {
             if (shard.keyAt[j] == 0) continue;
             size_t i = Home(shard.keyAt[j], slots);
