@@ -65,6 +65,7 @@ struct Setup {
     bool emptyPile = false;
     uint64_t twins = 0;    // face-down cards with their twin above them, right on a face-down card
     uint64_t beneath[52];  // of each tableau card, the one beneath it
+    uint64_t dealtOn[52];  // of each face-down card, the one dealt on it
     uint8_t slot[52];      // of a talon card
 };
 
@@ -103,6 +104,7 @@ Setup SetUp(const State& s, int drawCount) {
             g.tableau |= bit;
             if (i >= pile.down) g.faceUp |= bit;
             g.beneath[card] = under;
+            if (i <= pile.down && i > 0) g.dealtOn[pile.cards[i - 1]] = bit;
             uint64_t on = PARENTS.of[card] & under;
             g.onFirst |= (on & HALF) != 0 ? bit : 0;
             g.onSecond |= (on & ~HALF) != 0 ? bit : 0;
@@ -127,12 +129,14 @@ struct Sets {
 };
 
 bool TwinsShareOneParent(const Setup& g, const State& s, Sets sets, int lower);
+bool LostOnceFreed(const Setup& g, const State& s, Sets sets, int lower);
 
 // Takes `sets` to the relaxed game's fixpoint with the tableau cards of `pinned` never leaving their
-// place; whether every card could go up. `twins`: lower twins to check as they first could leave;
-// false when one of them makes the position lost.
+// place; whether every card could go up. `twins`, `hidden`: lower twins and face-down cards to check
+// as they first could leave; false when one of them makes the position lost. Stops, true, as soon as a
+// card of `watch` could take a card.
 [[gnu::always_inline]] inline bool Relax(const Setup& g, const State& s, Sets& sets, uint64_t pinned,
-                                         uint64_t twins) {
+                                         uint64_t twins, uint64_t hidden, uint64_t watch = 0) {
     // Locals, so that the loop keeps them in registers.
     const uint64_t founded = g.founded, talon = g.talon, tableau = g.tableau, faceUp = g.faceUp;
     const uint64_t bottoms = g.bottoms, onFirst = g.onFirst, onSecond = g.onSecond;
@@ -146,6 +150,7 @@ bool TwinsShareOneParent(const Setup& g, const State& s, Sets sets, int lower);
             keep();
             return true;  // a twin not yet looked at could go up
         }
+        if ((reached & laid & watch) != 0) return true;
         const uint64_t wasReached = reached, wasLaid = laid, wasGone = gone;
         Places on = PlacesOn(reached & laid);
         uint64_t kings = emptyPile ? KINGS : 0;
@@ -159,7 +164,16 @@ bool TwinsShareOneParent(const Setup& g, const State& s, Sets sets, int lower);
             keep();
             if (TwinsShareOneParent(g, s, sets, lower)) return false;
         }
+        // Only where the card dealt on it has had no parent to go to, nor yet to come down onto.
+        for (uint64_t first = leave & hidden; first != 0; first &= first - 1) {
+            int lower = __builtin_ctzll(first);
+            int card = __builtin_ctzll(g.dealtOn[lower]);
+            if ((PARENTS.of[card] & reached & laid) != 0 || (Bit(card) & kings) != 0) continue;
+            keep();
+            if (LostOnceFreed(g, s, sets, lower)) return false;
+        }
         twins &= ~leave;
+        hidden &= ~leave;
         gone |= leave;
         for (; leave != 0; leave &= leave - 1) reached |= g.beneath[__builtin_ctzll(leave)];
         emptyPile = emptyPile || (gone & bottoms) != 0;
@@ -191,10 +205,99 @@ bool TwinsShareOneParent(const Setup& g, const State& s, Sets sets, int lower);
 // cannot leave it again before the lower one leaves, which needs that same parent: lost. `sets`: the
 // relaxed game up to the round in which the lower one could first leave.
 bool TwinsShareOneParent(const Setup& g, const State& s, Sets sets, int lower) {
-    Relax(g, s, sets, Bit(lower), 0);
+    Relax(g, s, sets, Bit(lower), 0, 0);
     uint64_t up = Climbed(g.founded | sets.reached);  // `lower` too: it may leave by going up
     if ((up & (Bit(lower) | TwinsOf(Bit(lower)))) != 0) return false;
     return __builtin_popcountll(PARENTS.of[lower] & sets.reached & sets.laid) <= 1;
+}
+
+// The cards of `card`'s suit up to it.
+uint64_t SuitUpTo(int card) {
+    return ((Bit(card) << 1) - 1) & (SUIT << (SuitOf(card) * 13));
+}
+
+// A face-down card `lower` has to leave some time; the relaxed game with it held in place (game H)
+// takes in all that can happen before. Some cards must go up by then: a card must leave the card
+// under it before that is free, so each card dealt on `lower` or on a face-down card above it, or on a
+// card that must go up, must leave its place; if H gives it nowhere to go, it must go up, and with it
+// the cards of its suit below it. A card X that H gives no free parent to come down onto (a King: no
+// pile) then stays up: when `lower` leaves, the foundation of its suit stands at X at least, though the
+// relaxed game would have had those cards free as well. A card C that cannot be up then lies on one of
+// its parents H gives free, or on the card it lies on now if that is one: when those all but one P are
+// up by then, and C has left its place (it lay above `lower`, or on a card up by then) or lies on P, C
+// lies on P, which nothing else can. From that moment the relaxed game goes on with the foundation up
+// to the cards kept up, the cards that lie on their one parent held there and those parents covered,
+// and H's card sets for everything else, which take in whatever could have happened before.
+bool LostOnceFreed(const Setup& g, const State& s, Sets sets, int lower) {
+    // The card dealt on `lower` is the one most often kept up: left alone when it need not be.
+    int dealt = __builtin_ctzll(g.dealtOn[lower]);
+    if (Relax(g, s, sets, Bit(lower), 0, 0, PARENTS.of[dealt])) return false;
+    if ((Bit(dealt) & KINGS) != 0 && sets.emptyPile) return false;
+    const uint64_t bases = sets.reached & sets.laid;
+    const uint64_t up = Climbed(g.founded | (sets.reached & ~Bit(lower)));
+    const uint64_t faceDown = g.tableau & ~g.faceUp;
+    uint64_t on[52];     // of each tableau card, the one dealt on it
+    uint64_t above = 0;  // the cards now above `lower`
+    for (const Pile& pile : s.tab) {
+        for (int i = 1; i < pile.size; ++i) on[pile.cards[i - 1]] = Bit(pile.cards[i]);
+        if (pile.size > 0) on[pile.Top()] = 0;
+    }
+    for (uint64_t card = on[lower]; card != 0; card = on[__builtin_ctzll(card)]) above |= card;
+    auto canLand = [&](int card, uint64_t from) {
+        return (Bit(card) & KINGS) != 0 ? sets.emptyPile : (PARENTS.of[card] & bases & ~from) != 0;
+    };
+    uint64_t mustFree = Bit(lower) | (above & faceDown), mustLeave = 0, mustUp = 0, seen = 0;
+    while ((mustFree & ~seen) != 0) {
+        uint64_t fresh = 0;
+        for (uint64_t free = mustFree & ~seen; free != 0; free &= free - 1)
+            fresh |= on[__builtin_ctzll(free)];
+        seen = mustFree;
+        for (fresh &= ~mustLeave; fresh != 0; fresh &= fresh - 1) {
+            int card = __builtin_ctzll(fresh);
+            mustLeave |= Bit(card);
+            if ((sets.gone & Bit(card)) == 0) return true;
+            if (canLand(card, g.beneath[card])) continue;
+            if ((up & Bit(card)) == 0) return true;
+            mustUp |= Bit(card);
+            mustFree |= SuitUpTo(card) & g.tableau & ~g.founded;
+        }
+    }
+    uint64_t kept = 0;
+    for (uint64_t x = mustUp; x != 0; x &= x - 1) {
+        int card = __builtin_ctzll(x);
+        if (!canLand(card, 0)) kept |= SuitUpTo(card) & ~g.founded;
+    }
+    if (kept == 0) return false;
+    Setup h = g;
+    Sets t = sets;
+    uint64_t held = 0, covered = 0;
+    for (uint64_t cards = g.tableau & ~up & ~KINGS & ~kept; cards != 0; cards &= cards - 1) {
+        int card = __builtin_ctzll(cards);
+        uint64_t bit = Bit(card), under = g.beneath[card], base = PARENTS.of[card] & (bases | under) & ~kept;
+        bool moved = (above & bit) != 0 || ((PARENTS.of[card] | kept) & under) != 0;
+        if (!moved || __builtin_popcountll(base) != 1) continue;
+        if ((base & covered) != 0) return true;
+        held |= bit;
+        covered |= base;
+        h.beneath[card] = base;
+        h.onFirst = (h.onFirst & ~bit) | ((base & HALF) != 0 ? bit : 0);
+        h.onSecond = (h.onSecond & ~bit) | ((base & ~HALF) != 0 ? bit : 0);
+    }
+    uint64_t tops = 0;  // what may stand on top of the foundations kept up
+    for (int suit = 0; suit < 4; ++suit) {
+        uint64_t ofSuit = kept & (SUIT << (suit * 13));
+        if (ofSuit != 0) tops |= Bit(63 - __builtin_clzll(ofSuit));
+    }
+    h.founded |= kept;
+    h.tableau &= ~kept;
+    h.faceUp |= covered;  // turned before, and a run's base could still move
+    t.gone = (t.gone | (kept & g.tableau)) & ~held;
+    for (uint64_t gone = kept & g.tableau; gone != 0; gone &= gone - 1)
+        t.reached |= g.beneath[__builtin_ctzll(gone)];
+    t.reached = (t.reached & ~kept & ~covered) | tops;
+    t.laid &= ~kept;
+    t.emptyPile = t.emptyPile || (t.gone & g.bottoms) != 0;
+    return !Relax(h, s, t, 0, 0, 0);
 }
 
 }  // namespace
@@ -209,7 +312,7 @@ bool TwinsShareOneParent(const Setup& g, const State& s, Sets sets, int lower) {
 bool CannotBeWon(const State& s, int drawCount) {
     Setup g = SetUp(s, drawCount);
     Sets sets{g.reached, g.tableau, 0, 0, 0, 0, g.emptyPile};
-    return !Relax(g, s, sets, 0, g.twins);
+    return !Relax(g, s, sets, 0, g.twins, g.tableau & ~g.faceUp);
 }
 
 }  // namespace klondike_solver
