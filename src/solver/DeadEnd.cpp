@@ -164,7 +164,7 @@ bool LostOnceFreed(const Setup& g, const State& s, Sets sets, int lower);
             keep();
             if (TwinsShareOneParent(g, s, sets, lower)) return false;
         }
-        // Only where the card dealt on it has had no parent to go to, nor yet to come down onto.
+        // Only where the card dealt on it has had no parent to go to so far (see LostOnceFreed).
         for (uint64_t first = leave & hidden; first != 0; first &= first - 1) {
             int lower = __builtin_ctzll(first);
             int card = __builtin_ctzll(g.dealtOn[lower]);
@@ -216,20 +216,21 @@ uint64_t SuitUpTo(int card) {
     return ((Bit(card) << 1) - 1) & (SUIT << (SuitOf(card) * 13));
 }
 
-// A face-down card `lower` has to leave some time; the relaxed game with it held in place (game H)
-// takes in all that can happen before. Some cards must go up by then: a card must leave the card
-// under it before that is free, so each card dealt on `lower` or on a face-down card above it, or on a
-// card that must go up, must leave its place; if H gives it nowhere to go, it must go up, and with it
-// the cards of its suit below it. A card X that H gives no free parent to come down onto (a King: no
-// pile) then stays up: when `lower` leaves, the foundation of its suit stands at X at least, though the
-// relaxed game would have had those cards free as well. A card C that cannot be up then lies on one of
-// its parents H gives free, or on the card it lies on now if that is one: when those all but one P are
-// up by then, and C has left its place (it lay above `lower`, or on a card up by then) or lies on P, C
-// lies on P, which nothing else can. From that moment the relaxed game goes on with the foundation up
-// to the cards kept up, the cards that lie on their one parent held there and those parents covered,
-// and H's card sets for everything else, which take in whatever could have happened before.
+// `lower`, face down, must leave some time; the relaxed game with it held in place (game H) takes in all
+// that can happen before it first does. The card dealt on a card must leave it before that card is free,
+// so the card on `lower`, on each face-down card above it and on each tableau card that must go up
+// before then must leave its place (one that H never lets leave makes the position lost); one that H
+// gives no free parent to go to (a King: no empty pile) must go up, and the cards of its suit below it
+// with it. Once up, a card X that H gives no free parent to come down onto stays up until `lower`
+// leaves: the foundation of X's suit then stands at X at least. A card C that cannot go up before then
+// still lies in the tableau, on one of its parents that H gives free or on the one it lies on now,
+// unless it still lies on a card that is not one. If it cannot (that card is above `lower` or kept up),
+// and all those parents but one, P, are kept up, C lies on P when `lower` leaves, and no other card can
+// (two such on one P: lost). From that moment the relaxed game goes on with the cards kept up on the
+// foundation, each such C held on its P and P covered (face up, as it was free before), and H's card
+// sets for everything else, which take in all that could have happened before.
 bool LostOnceFreed(const Setup& g, const State& s, Sets sets, int lower) {
-    // The card dealt on `lower` is the one most often kept up: left alone when it need not be.
+    // Only where the card on `lower` is kept up, as it is in play: H stops once a parent of it is free.
     int dealt = __builtin_ctzll(g.dealtOn[lower]);
     if (Relax(g, s, sets, Bit(lower), 0, 0, PARENTS.of[dealt])) return false;
     if ((Bit(dealt) & KINGS) != 0 && sets.emptyPile) return false;

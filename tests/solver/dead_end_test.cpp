@@ -1,8 +1,9 @@
 // The relaxed proof of loss on small positions near the end of a game: it must see a pile locked by
-// its own face-up run, foundation cards that cannot come down, Kings with no pile to go to and stock
-// cards the draws never bring, and must not call lost a position where they still can. The plain search,
-// which cuts no move, settles each case, and the solver agrees with it; on many random such positions every
-// loss the relaxed game proves is one the plain search cannot win.
+// its own face-up run, foundation cards that cannot come down, Kings with no pile to go to, stock cards
+// the draws never bring and a card that must be up before the one under it leaves, and must not call
+// lost a position where they still can. The plain search, which cuts no move, settles each case, and
+// the solver agrees with it; on many random such positions every loss the relaxed game proves is one
+// the plain search cannot win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +116,35 @@ const Case CASES[] = {
     // The JS lies on the QD, not on the JC: the two go over to the KS together and the JC takes the QH.
     {"the upper twin rides on a run",
      {"TC- TS- JC- QD JS", "KC QH", "KH QS", "KD QC", "KS"},
+     "",
+     false,
+     false},
+    // The QD on the face-down JC can only go up, both black Kings lying under the JC, and cannot come
+    // down again before the JC leaves. The JS cannot go up before then (the TS lies under the JC), so
+    // it lies on the QH by then, its other parent being up: the JC has nowhere to go. Lost, though a
+    // card free once stays free in the relaxed game, and the JC could go onto the QD there.
+    {"a card up before the card under it leaves",
+     {"TS- TC- KC- KS- JC- QD", "QH- JS", "KH QC", "KD QS"},
+     "",
+     true,
+     true},
+    // The same with the KC free: the QD goes onto it and takes the JC.
+    {"the card on it has a parent to go to",
+     {"TS- TC- KS- JC- QD", "QH- JS", "KH QC", "KD QS", "KC"},
+     "",
+     false,
+     false},
+    // The same with the JS beside the QH, not on it: the JC goes onto the QH.
+    {"the other parent is free", {"TS- TC- KC- KS- JC- QD", "QH", "JS", "KH QC", "KD QS"}, "", false, false},
+    // The same with the TS free: the JS goes up and leaves the QH to the JC.
+    {"the card on the other parent goes up",
+     {"TC- KC- KS- JC- QD", "QH- JS", "KH QC", "KD QS", "TS"},
+     "",
+     false,
+     false},
+    // The same with the TC free: the JC goes up itself.
+    {"the card left without a parent goes up",
+     {"TS- KC- KS- JC- QD", "QH- JS", "KH QC", "KD QS", "TC"},
      "",
      false,
      false},
