@@ -36,7 +36,6 @@ constexpr unsigned ALL_PILES = (1u << TABLEAU) - 1;  // a bit per tableau pile, 
 // With several threads, a full search round at least this long runs on all of them; shorter ones
 // would spend more on starting the threads than they gain.
 constexpr uint64_t SHARED_ROUND = 60'000;
-constexpr uint64_t HELPER_SEED = 0x4E1B;
 constexpr int64_t ALLOTMENT = 4'096;  // nodes a thread of several takes at a time
 constexpr unsigned MAX_THREADS = 64;  // as many as a shared table can count for (see VisitedSet)
 // Bytes the tables of seen positions may reach together; a search that needs more is undecided. A
@@ -368,7 +367,11 @@ class Search {
     // position reachable from the deal has been expanded and none is won: the deal is lost. Two
     // threads that both find a position new only both search below it. A thread that runs out of
     // its own stack waits for a position from another thread's stack (a Gift) and searches it as
-    // well, its moves shared with the giver through the table.
+    // well, its moves shared with the giver through the table. Every thread takes the moves in the
+    // same order: the positions taken already are in the table, so each one goes down the first
+    // branch nearest the deal that no other has taken, the largest part left as a rule. Shuffled
+    // orders kept them apart no better and searched worse moves first (810 draw one: 6 % more
+    // nodes).
     struct Crew {
         explicit Crew(unsigned threads) : busy(threads) {}
         std::atomic<bool> halt{false};  // a win: all leave
@@ -410,7 +413,6 @@ class Search {
         const unsigned threads = std::min(mLimits.threads, MAX_THREADS);
         while (mMain.helpers.size() + 1 < threads) {
             auto helper = std::make_unique<Search>(mStart, mSuitOfPile, mDraw, mLimits, mQuarters);
-            helper->mJitter = Random(HELPER_SEED + mMain.helpers.size());
             helper->mStartTime = mStartTime;
             mMain.helpers.push_back(std::move(helper));
         }
