@@ -172,6 +172,14 @@ class Search {
           mStartTime(std::chrono::steady_clock::now()) {
         std::fill(std::begin(mTalonIndex), std::end(mTalonIndex), 0xFF);
         for (int j = 0; j < mStart.talonSize; ++j) mTalonIndex[mStart.talon[j]] = static_cast<uint8_t>(j);
+        for (int b = 0; b < 3; ++b) {
+            mTalonCards[b][0] = 0;
+            for (int m = 1; m < 256; ++m) {
+                int j = b * 8 + std::countr_zero(static_cast<unsigned>(m));
+                uint64_t card = j < mStart.talonSize ? uint64_t(1) << mStart.talon[j] : 0;
+                mTalonCards[b][m] = mTalonCards[b][m & (m - 1)] | card;
+            }
+        }
         mOpening = mStart;
         AutoMoves(mOpening, nullptr);
     }
@@ -1179,50 +1187,22 @@ class Search {
 
     // Moving only the upper part of a face-up run leaves everything where it was except the card it
     // uncovers, so it can only help if that card then goes up or takes the other card of the moved
-    // card's colour and rank.
+    // card's colour and rank (see Answer).
     bool PartialRunUseful(const State& s, int pileIndex, int at) const {
-        return Uncovers(s, pileIndex, at, true);
-    }
-
-    // Whether moving the run from `at` up helps through the card it uncovers: that card can go up or,
-    // when `twinToo`, take the moved card's twin, which then must gain by moving itself. The twin's own
-    // twin is the moved card again, so a second hop would only swap the two.
-    bool Uncovers(const State& s, int pileIndex, int at, bool twinToo) const {
-        const Pile& pile = s.tab[pileIndex];
-        if (CanFound(s, pile.cards[at - 1])) return true;
-        if (!twinToo) return false;
-        int moved = pile.cards[at];
-        int twin = (SuitOf(moved) ^ 2) * 13 + RankOf(moved) - 1;  // same colour and rank
-        return Wanted(s, twin, false);
+        return (Answers(s).wanted >> s.tab[pileIndex].cards[at]) & 1;
     }
 
     // Whether laying `card` down could help: one of the two cards that go on it (other colour, one
-    // rank lower) is free and wants to move. The rank falls along every chain of such questions, so
-    // the answer is a function of the card alone and is kept per card.
-    bool Carries(const State& s, int card) const {
-        int rank = RankOf(card);
-        if (rank == 1) return false;
-        Memo& memo = Recall(s);
-        const uint64_t bit = uint64_t(1) << card;
-        if (memo.known & bit) return memo.carries & bit;
-        bool carries = false;
-        for (int suit = ColourOf(card) ^ 1; suit < 4 && !carries; suit += 2)
-            carries = Wanted(s, suit * 13 + rank - 2, true);
-        memo.known |= bit;
-        memo.carries |= carries ? bit : 0;
-        return carries;
-    }
+    // rank lower) is free and gains by moving (see Answer).
+    bool Carries(const State& s, int card) const { return (Answers(s).carries >> card) & 1; }
 
     // Whether a foundation's top card gains by coming down: it carries a card, or a card under it
     // does, which can only come down after it.
     bool ComesDownUseful(const State& s, int suit) const {
-        return Carries(s, suit * 13 + s.found[suit] - 1) || UnderComesDownUseful(s, suit);
+        return Answers(s).carries & (((uint64_t(1) << s.found[suit]) - 1) << (suit * 13));
     }
     bool UnderComesDownUseful(const State& s, int suit) const {
-        for (int rank = s.found[suit] - 1; rank >= 2; --rank) {
-            if (Carries(s, suit * 13 + rank - 1)) return true;
-        }
-        return false;
+        return Answers(s).carries & (((uint64_t(1) << s.found[suit] >> 1) - 1) << (suit * 13));
     }
 
     // Whether a draw-three talon card the draws reach gains nothing by going down on the tableau
@@ -1233,27 +1213,8 @@ class Search {
     // pile by itself then too). So it can come down onto the same place when the line first lays
     // a card on it, which makes it carry, or moves it, or brings a card of its suit down, which it
     // could then follow. The same holds for the card a base was made of, from a foundation, to lay
-    // it on: so no base is made for it either (Wanted).
+    // it on: so no base is made for it either (see Answer).
     bool LeavesByFoundation(const State& s, int card) const { return CanFound(s, card) && !Carries(s, card); }
-
-    // Whether a free card gains something by moving: in the tableau it turns a card, empties a pile
-    // for a King or uncovers a card that can use it; on a foundation it carries another card; in the
-    // talon it carries another card and, in draw three, taking it out shifts what the draws reach,
-    // which may be all it is for, so there any card the draws reach now counts, unless it can go up
-    // (see LeavesByFoundation).
-    bool Wanted(const State& s, int card, bool twinToo) const {
-        int suit = SuitOf(card);
-        if (s.found[suit] >= RankOf(card)) return Carries(s, card);
-        if (InTalon(s, card)) {
-            return (mDraw == 3 && DrawsReach(s, card) && !CanFound(s, card)) || Carries(s, card);
-        }
-        const Memo& memo = Recall(s);
-        if (!((memo.faceUp >> card) & 1)) return false;
-        int k = memo.at[card] >> 5, i = memo.at[card] & 31;
-        const Pile& pile = s.tab[k];
-        if (i == pile.down) return pile.down > 0 || KingWaitingIn(s);
-        return Uncovers(s, k, i, twinToo);
-    }
 
     // Whether draws and refills alone bring the talon card `card` to the waste top.
     bool DrawsReach(const State& s, int card) const { return (Recall(s).reach >> card) & 1; }
@@ -1273,8 +1234,9 @@ class Search {
         const State* state = nullptr;
         bool filled = false;
         uint8_t touched = 0;       // of 1: the piles its preparing step changed
-        uint64_t known;            // the cards whose answer to Carries is kept
-        uint64_t carries;          // those answers
+        bool answered;             // carries and wanted are set
+        uint64_t carries;          // the cards Carries is true of
+        uint64_t wanted;           // the free cards that gain by moving (see Answer)
         uint64_t faceUp;           // the face-up tableau cards
         uint64_t inPile[TABLEAU];  // the same by pile
         uint8_t at[52];            // the place of each of them in its pile, pile times 32 plus index
@@ -1313,8 +1275,7 @@ class Search {
             faceUp |= cards;
         }
         memo.faceUp = faceUp;
-        memo.known = 0;
-        memo.carries = 0;
+        memo.answered = false;
         memo.reach = mDraw == 3 ? ReachMask(s) : 0;
         memo.kingWaiting =
             KingWaiting(s, [&](int king) { return (faceUp >> king) & 1 ? memo.at[king] & 31 : -1; });
@@ -1329,6 +1290,62 @@ class Search {
         return memo;
     }
     bool KingWaitingIn(const State& s) const { return Recall(s).kingWaiting; }
+
+    // Whether a free card gains something by moving (`wanted`): in the tableau it turns a card,
+    // empties a pile for a King or uncovers a card that can go up or take the moved card's twin
+    // (same colour and rank), which then must gain by moving itself without that last way (the
+    // twin's twin is the moved card again, so a second hop would only swap the two); on a
+    // foundation it carries another card; in the talon it carries another card and, in draw three,
+    // taking it out shifts what the draws reach, which may be all it is for, so there any card the
+    // draws reach now counts, unless it can go up (see LeavesByFoundation). A card carries
+    // (`carries`) when a card of the other colour one rank lower is wanted. The rank falls along
+    // every chain of these questions, so they are answered for all cards at once as masks, each
+    // round settling at least one more rank from the Aces up, until nothing changes.
+    void Answer(Memo& memo) const {
+        const State& s = *memo.state;
+        constexpr uint64_t ALL = (uint64_t(1) << 52) - 1;
+        constexpr uint64_t SUIT = 0x1FFF;
+        uint64_t up = 0;  // on a foundation
+        for (int suit = 0; suit < 4; ++suit) up |= ((uint64_t(1) << s.found[suit]) - 1) << (suit * 13);
+        const uint64_t next = NextCards(s);
+        uint64_t bases = 0, fixed = 0;  // the lowest face-up card of each pile; the tableau's answers
+        for (int k = 0; k < TABLEAU; ++k) {
+            const Pile& pile = s.tab[k];
+            if (pile.size == 0) continue;
+            uint64_t bit = uint64_t(1) << pile.cards[pile.down];
+            bases |= bit;
+            if (pile.down > 0 || memo.kingWaiting) fixed |= bit;
+        }
+        for (uint64_t n = next & memo.faceUp; n != 0; n &= n - 1) {
+            int at = memo.at[std::countr_zero(n)];
+            const Pile& pile = s.tab[at >> 5];
+            if ((at & 31) + 1 < pile.size) fixed |= uint64_t(1) << pile.cards[(at & 31) + 1];
+        }
+        const uint64_t talon = mTalonCards[0][s.talonMask & 0xFF] |
+                               mTalonCards[1][(s.talonMask >> 8) & 0xFF] |
+                               mTalonCards[2][(s.talonMask >> 16) & 0xFF];
+        const uint64_t away = up | talon;  // wanted when they carry
+        if (mDraw == 3) fixed |= memo.reach & ~next;
+        const uint64_t runs = memo.faceUp & ~bases;
+        uint64_t carries = 0, wanted;
+        for (;;) {
+            uint64_t alone = (away & carries) | fixed;
+            wanted = alone | (runs & (((alone >> 26) | (alone << 26)) & ALL));
+            uint64_t even = ((wanted | (wanted >> 26)) << 1) & SUIT;
+            uint64_t odd = (((wanted >> 13) | (wanted >> 39)) << 1) & SUIT;
+            uint64_t more = odd | (odd << 26) | (even << 13) | (even << 39);
+            if (more == carries) break;
+            carries = more;
+        }
+        memo.carries = carries;
+        memo.wanted = wanted;
+        memo.answered = true;
+    }
+    const Memo& Answers(const State& s) const {
+        Memo& memo = Recall(s);
+        if (!memo.answered) Answer(memo);
+        return memo;
+    }
 
     // Whether a King could fill an emptied pile: free and not already at the bottom of a pile.
     // `faceUpAt(king)` is the King's place in its tableau pile when it lies face up there, else -1.
@@ -1472,6 +1489,7 @@ class Search {
     std::array<int8_t, 4> mSuitOfPile;  // which suit each foundation pile holds at the start, -1 none
     State mOpening;                     // the start after the safe moves to the foundations
     uint8_t mTalonIndex[52];
+    uint64_t mTalonCards[3][256];  // the cards of each byte of a talon mask
     VisitedSet mVisited = NewTable();
     std::vector<Frame> mFrames;
     Resumable mMain;
