@@ -1238,6 +1238,8 @@ class Search {
         uint64_t carries;          // the cards Carries is true of
         uint64_t wanted;           // the free cards that gain by moving (see Answer)
         uint64_t faceUp;           // the face-up tableau cards
+        uint64_t bases;            // the lowest of them in each pile
+        uint64_t turners;          // those of them that lie on a face-down card
         uint64_t inPile[TABLEAU];  // the same by pile
         uint8_t at[52];            // the place of each of them in its pile, pile times 32 plus index
         uint64_t reach;            // talon cards the draws reach
@@ -1254,14 +1256,17 @@ class Search {
         static_assert(MAX_PILE <= 32);
         const State& s = *memo.state;
         unsigned piles = ALL_PILES;
-        uint64_t faceUp = 0;
+        uint64_t faceUp = 0, bases = 0, turners = 0;
         if (&memo == &mMemo[1]) {
             const Memo& before = Recall(*mMemo[0].state);
             std::memcpy(memo.inPile, before.inPile, sizeof memo.inPile);
             std::memcpy(memo.at, before.at, sizeof memo.at);
             piles = memo.touched;
-            faceUp = before.faceUp;
-            for (unsigned p = piles; p != 0; p &= p - 1) faceUp &= ~before.inPile[std::countr_zero(p)];
+            uint64_t kept = ~uint64_t(0);
+            for (unsigned p = piles; p != 0; p &= p - 1) kept &= ~before.inPile[std::countr_zero(p)];
+            faceUp = before.faceUp & kept;
+            bases = before.bases & kept;
+            turners = before.turners & kept;
         }
         for (; piles != 0; piles &= piles - 1) {
             int k = std::countr_zero(piles);
@@ -1273,8 +1278,13 @@ class Search {
             }
             memo.inPile[k] = cards;
             faceUp |= cards;
+            uint64_t base = pile.size > 0 ? uint64_t(1) << pile.cards[pile.down] : 0;
+            bases |= base;
+            turners |= pile.down > 0 ? base : 0;
         }
         memo.faceUp = faceUp;
+        memo.bases = bases;
+        memo.turners = turners;
         memo.answered = false;
         memo.reach = mDraw == 3 ? ReachMask(s) : 0;
         memo.kingWaiting =
@@ -1305,17 +1315,13 @@ class Search {
         const State& s = *memo.state;
         constexpr uint64_t ALL = (uint64_t(1) << 52) - 1;
         constexpr uint64_t SUIT = 0x1FFF;
-        uint64_t up = 0;  // on a foundation
-        for (int suit = 0; suit < 4; ++suit) up |= ((uint64_t(1) << s.found[suit]) - 1) << (suit * 13);
+        // On a foundation: below each suit's next card, summed rather than or-ed, as a full suit's
+        // next place is the following suit's first.
+        const uint64_t up = (uint64_t(1) << s.found[0]) + (uint64_t(1) << (13 + s.found[1])) +
+                            (uint64_t(1) << (26 + s.found[2])) + (uint64_t(1) << (39 + s.found[3])) -
+                            0x0008004002001ull;
         const uint64_t next = NextCards(s);
-        uint64_t bases = 0, fixed = 0;  // the lowest face-up card of each pile; the tableau's answers
-        for (int k = 0; k < TABLEAU; ++k) {
-            const Pile& pile = s.tab[k];
-            if (pile.size == 0) continue;
-            uint64_t bit = uint64_t(1) << pile.cards[pile.down];
-            bases |= bit;
-            if (pile.down > 0 || memo.kingWaiting) fixed |= bit;
-        }
+        uint64_t fixed = memo.kingWaiting ? memo.bases : memo.turners;  // the tableau's answers
         for (uint64_t n = next & memo.faceUp; n != 0; n &= n - 1) {
             int at = memo.at[std::countr_zero(n)];
             const Pile& pile = s.tab[at >> 5];
@@ -1326,7 +1332,7 @@ class Search {
                                mTalonCards[2][(s.talonMask >> 16) & 0xFF];
         const uint64_t away = up | talon;  // wanted when they carry
         if (mDraw == 3) fixed |= memo.reach & ~next;
-        const uint64_t runs = memo.faceUp & ~bases;
+        const uint64_t runs = memo.faceUp & ~memo.bases;
         uint64_t carries = 0, wanted;
         for (;;) {
             uint64_t alone = (away & carries) | fixed;
