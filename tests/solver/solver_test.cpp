@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <initializer_list>
 #include <numeric>
 #include <thread>
 
@@ -26,6 +27,27 @@ std::string Replay(const std::array<int, 52>& deal, int drawCount,
             return std::to_string(i) + ": " + why;
     }
     return table.AllOnFoundations() ? "" : "not all cards up";
+}
+
+// A position by its tableau piles and stock (see solver_test::Table) that a test expects won.
+struct WonPosition {
+    const char* name;
+    std::vector<std::string> tableau;
+    std::string stock;
+};
+
+// Both the plain search and the solver must win it in each mode of `draws`.
+void ExpectWon(const WonPosition& c, std::initializer_list<int> draws = {1, 3}) {
+    klondike_solver::Piles piles = solver_test::Table(c.tableau, c.stock);
+    klondike_solver::State state;
+    std::array<int8_t, 4> suits;
+    ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "") << c.name;
+    for (int draw : draws) {
+        EXPECT_EQ(klondike_solver::PlainSearch(state, draw).outcome, Outcome::Won)
+            << c.name << " draw " << draw;
+        EXPECT_EQ(klondike_solver::SolvePosition(piles, draw).outcome, Outcome::Won)
+            << c.name << " draw " << draw;
+    }
 }
 
 // Also checks the two modes against each other: a checked draw-three win is a draw-one win too, so a
@@ -106,59 +128,27 @@ TEST(Solver, ProvesABuiltLostDealLost) {
 // Positions won only through a foundation card under a stock card coming down while that stock card
 // waits: sending the stock card up as soon as it can go loses them.
 TEST(Solver, WinsWhenACardUnderAStockCardMustComeDown) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> tableau;
-        std::string stock;
-    };
-    const Case cases[] = {
+    const WonPosition cases[] = {
         // The 3S frees the 2S under it only on the 4H, which comes down onto the 5S; with the 5H up
         // too early the 4H is stuck under it, since no black 6 is free for the 5H to come down on.
         {"the card under it carries a card",
          {"KC- 6S- 2S- 3S", "KD- 6H- 5S", "KH- QS- JH- TS", "KS- QH- JS- TH", "9S- 8H", "9H- 8S", "7S- 7H"},
          "5H 4S"},
     };
-    for (const Case& c : cases) {
-        klondike_solver::Piles piles = solver_test::Table(c.tableau, c.stock);
-        klondike_solver::State state;
-        std::array<int8_t, 4> suits;
-        ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "") << c.name;
-        for (int draw : {1, 3}) {
-            EXPECT_EQ(klondike_solver::PlainSearch(state, draw).outcome, Outcome::Won)
-                << c.name << " draw " << draw;
-            EXPECT_EQ(klondike_solver::SolvePosition(piles, draw).outcome, Outcome::Won)
-                << c.name << " draw " << draw;
-        }
-    }
+    for (const WonPosition& c : cases) ExpectWon(c);
 }
 
 // Positions won only through a stock card that could go up coming down on the tableau, from the
 // stock or from its foundation, to carry the card that turns the one under it.
 TEST(Solver, WinsWhenAStockCardThatCanGoUpMustCarry) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> tableau;
-        std::string stock;
-    };
-    const Case cases[] = {
+    const WonPosition cases[] = {
         // The 4H turns the 3H only on the 5S, laid on the 6H; the 5C that could carry it lies under them.
         {"it carries at once",
          {"5C- 3H- 4H", "KC QH JC TH 9C 8H 7C 6H", "KH QS JH TS 9H 8S 7H 6S 5H", "KS",
           "QC- JS- TC- 9S- 8C- 7S- 6C"},
          "5S"},
     };
-    for (const Case& c : cases) {
-        klondike_solver::Piles piles = solver_test::Table(c.tableau, c.stock);
-        klondike_solver::State state;
-        std::array<int8_t, 4> suits;
-        ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "") << c.name;
-        for (int draw : {1, 3}) {
-            EXPECT_EQ(klondike_solver::PlainSearch(state, draw).outcome, Outcome::Won)
-                << c.name << " draw " << draw;
-            EXPECT_EQ(klondike_solver::SolvePosition(piles, draw).outcome, Outcome::Won)
-                << c.name << " draw " << draw;
-        }
-    }
+    for (const WonPosition& c : cases) ExpectWon(c);
 }
 
 // Won only through a stock card laid on another stock card, with the card it waits for laid on it
@@ -167,13 +157,9 @@ TEST(Solver, WinsWhenAStockCardThatCanGoUpMustCarry) {
 // the 8S, which only the 9H from the stock can carry, on the TS; every King lies face down, so the
 // empty piles are of no use.
 TEST(Solver, WinsWhenAStockCardMustCarryAnotherStockCard) {
-    klondike_solver::Piles piles =
-        solver_test::Table({"KC- 9S- 7S- 6H- 7H", "KD- QS- JS- KS- TS", "KH- QH- JH- TH- 8H"}, "9H 8S");
-    klondike_solver::State state;
-    std::array<int8_t, 4> suits;
-    ASSERT_EQ(klondike_solver::PositionOf(piles, state, suits), "");
-    EXPECT_EQ(klondike_solver::PlainSearch(state, 1).outcome, Outcome::Won);
-    EXPECT_EQ(klondike_solver::SolvePosition(piles, 1).outcome, Outcome::Won);
+    ExpectWon(
+        {"two stock cards", {"KC- 9S- 7S- 6H- 7H", "KD- QS- JS- KS- TS", "KH- QH- JH- TH- 8H"}, "9H 8S"},
+        {1});
 }
 
 // The seeded benchmark's deal `index` (seed 20261222).
