@@ -634,7 +634,9 @@ class Search {
                 cut = true;
                 continue;
             }
-            if (!Seen(child, frame.keys[at], frame.state.waiting != NO_CARD)) continue;
+            if (!Seen(child, frame.keys[at], frame.state.waiting != NO_CARD,
+                      !LaysOnlyStockCards(frame.moves[at])))
+                continue;
             if (CannotBeWon(child, mDraw)) continue;  // so every position below it is lost too
             // Pushed before any stop, so that a search going on later expands every position it saw.
             if (mFrames.size() <= depth) mFrames.emplace_back();
@@ -784,6 +786,14 @@ class Search {
         // Spelt out, as the loop is not unrolled and this is asked for every child; none above a King.
         auto next = [&](int suit) { return ((uint64_t(1) << s.found[suit]) & 0x1FFF) << (suit * 13); };
         return next(0) | next(1) | next(2) | next(3);
+    }
+
+    // Whether each step of `m` lays a card from the stock.
+    static bool LaysOnlyStockCards(const Macro& m) {
+        for (int i = 0; i < m.stepCount; ++i) {
+            if (m.steps[i].kind != Kind::TalonToTab) return false;
+        }
+        return true;
     }
 
     static bool SendsUp(const Macro& m) {
@@ -1370,20 +1380,21 @@ class Search {
     // every position reaches all the others. So a position whose waste sits on that cycle is covered
     // by the same table with any waste position, and one off the cycle by the same table with the
     // waste 3, 6, ... cards lower.
-    bool Seen(const State& s) { return Seen(s, Hash(s), false); }
+    bool Seen(const State& s) { return Seen(s, Hash(s), false, false); }
     // Brings the table slots Seen will look at into the cache (inlined by force, as Prefetch is).
     [[gnu::always_inline]] void Fetch(const State& s, uint64_t key) const {
         mVisited.Prefetch(key);
         if (mDraw == 1 && s.waiting != NO_CARD) mVisited.Prefetch(key - WaitingHash(s));
     }
-    // `parentWaited`: the position it was reached from waited for a card.
-    bool Seen(const State& s, uint64_t key, bool parentWaited) {
+    // `parentWaited`: the position it was reached from waited for a card. `coverable`: it may be
+    // covered by the same one with its lone stock cards still in the stock (see LaidBackSeen).
+    bool Seen(const State& s, uint64_t key, bool parentWaited, bool coverable) {
         if (mDraw == 1) {
             // Most children were seen as they are, which needs no other look.
             if (mVisited.Contains(key)) return false;
             // The same position without the wait was searched for all the moves waiting allows.
             if (s.waiting != NO_CARD && mVisited.Contains(key - WaitingHash(s))) return false;
-            if (LaidBackSeen(s, key - WaitingHash(s))) return false;
+            if (coverable && LaidBackSeen(s, key - WaitingHash(s))) return false;
             // A waiting position is reached by the move that laid its stock card, from a position in
             // the table, which is expanded once; so it is seldom reached twice and stays out of the
             // table, where it took a third of the slots of the hardest losses. Searching it again costs
@@ -1410,6 +1421,12 @@ class Search {
     // is skipped when that one was searched; likewise with a stack of such cards laid back top first,
     // or those of several piles at once. The card a move waits to be carried is left out: the
     // position without it is where that move began, which is still being searched through it.
+    // Why no win is lost, though laying a card back can cost a step: take the winnable searched
+    // position P least in (d + s, d), d the fewest card moves that win from it and s its stock cards
+    // on the tableau, and its move m of k steps on a shortest win, to C. Then d(C) <= d(P) - k and
+    // s(C) <= s(P) + k, so d + s does not grow and d falls: C is no searched position. Skipped for Y
+    // with j cards laid back, d(Y) <= d(C) + j and s(Y) = s(C) - j, so Y would be less than P unless
+    // every step of m laid a stock card: such moves are not covered (LaysOnlyStockCards).
     // `key`: the position's hash without the wait.
     bool LaidBackSeen(const State& s, uint64_t key) const {
         const uint64_t piles = key - Mix(s.talonMask);  // the sum of the pile hashes
