@@ -249,9 +249,7 @@ class Search {
     // draw-three one may grow into the whole budget.
     void Settled(std::unique_ptr<Search>& drawOne) {
         drawOne.reset();
-        mQuarters = 4;
-        mMain.visited.Allow(MaxBytes());
-        mMain.full = mMain.started && mMain.visited.Full();
+        TakeWholeBudget();
     }
 
     // The draw-one search of a draw-three deal has filled its part of the budget: the draw-three
@@ -259,9 +257,14 @@ class Search {
     // draw-one search fill that as well.
     void Yield(Search& drawOne) {
         mMain = Resumable();
-        drawOne.mQuarters = 4;
-        drawOne.mMain.visited.Allow(drawOne.MaxBytes());
-        drawOne.mMain.full = drawOne.mMain.visited.Full();
+        drawOne.TakeWholeBudget();
+    }
+
+    // Lets this search's full search use the whole table budget, going on where it stopped.
+    void TakeWholeBudget() {
+        mQuarters = 4;
+        mMain.visited.Allow(MaxBytes());
+        mMain.full = mMain.started && mMain.visited.Full();
     }
 
     // A round's short searches with the moves shuffled, each with its own seed, until the node count
